@@ -343,6 +343,8 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                     picture = RiddlePicture(name);
                 if (!picture)
                     picture = SlidersPicture(name);
+                if (!picture)
+                    picture = MemoPicture(name);
                 if (!picture && !LabyrinthPicture(name, picture, attributes))
                 {
                     PictureKind kind = KindOfPicture(name, width, height);

@@ -260,6 +260,10 @@ void cLabLevel::OnCharacterStopped()
 {
     mEffects.StopSound(LabNames::kSoundMoving);
     mStopTimer = kStopDelay;
+    if (mOnBlocked)
+    {
+        mOnBlocked();
+    }
 }
 
 void cLabLevel::WalkBack()

@@ -166,6 +166,8 @@ void TMemoBoard::TickDelta(float dt)
     for (int i = 0; i < miJewelCount; ++i)
         if (const auto& body = mJewelBodies[std::size_t(i)])
             body->Update(seconds);
+    if (mbGateOpen)
+        SpreadJewelsOnTheFloor();
 }
 
 void TMemoBoard::Paint(Plox::Graphics* g)

@@ -182,6 +182,10 @@ private:
     void OnGateStopped();
     void OnJewelCollision(Plox::TSimplePhysic* body, Plox::TCollisionType type);
     void ScatterJewel(int jewel, Plox::TSimplePhysic* body, Plox::TCollisionType type);
+    // The bodies pass through one another, so two jewels can come to rest on one spot, the one
+    // hiding the other: a jewel at rest on the floor over another is moved along the floor to
+    // the nearest place where it lies clear of every other jewel.
+    void SpreadJewelsOnTheFloor();
     void BangBoard();
     void AddShakePath(PathWalker& walker);
     void ShowJewelsAppearing(const std::string& particle);

@@ -205,3 +205,48 @@ void TMemoBoard::ShowJewelsAppearing(const std::string& particle)
     AddScreenCommand([this] { PlaySoundNamed("SOUND_MEMO_JEWEL_SHOW", 0, 1.0, false, -1.0f, false); }, 0.0f,
                      duration);
 }
+
+void TMemoBoard::SpreadJewelsOnTheFloor()
+{
+    const auto onTheFloor = [this](const Plox::TSimplePhysic& body)
+    {
+        return body.IsResting() && &body != mDragged.get() &&
+               std::abs(body.GetPosition().y + body.GetHalfHeight() - Plox::TSimplePhysic::GetFloorY()) < 0.5f;
+    };
+    // Whether jewel i, its middle at x on the floor, would overlap another jewel.
+    const auto overlaps = [this](int i, float x)
+    {
+        const Plox::TSimplePhysic& body = *mJewelBodies[std::size_t(i)];
+        for (int j = 0; j < miJewelCount; ++j)
+        {
+            const Plox::TSimplePhysic& other = *mJewelBodies[std::size_t(j)];
+            if (j == i)
+                continue;
+            if (std::abs(other.GetPosition().x - x) < body.GetHalfWidth() + other.GetHalfWidth() &&
+                std::abs(other.GetPosition().y - body.GetPosition().y) < body.GetHalfHeight() + other.GetHalfHeight())
+                return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < miJewelCount; ++i)
+    {
+        Plox::TSimplePhysic& body = *mJewelBodies[std::size_t(i)];
+        const float x = body.GetPosition().x;
+        if (!onTheFloor(body) || !overlaps(i, x))
+            continue;
+        // Outwards from where it lies, a pixel at a time, within the side limits.
+        for (float step = 1.0f; step < Plox::TSimplePhysic::sRightWallX - Plox::TSimplePhysic::sLeftWallX; step += 1.0f)
+        {
+            float to = 0.0f;
+            if (x + step <= Plox::TSimplePhysic::sRightWallX && !overlaps(i, x + step))
+                to = x + step;
+            else if (x - step >= Plox::TSimplePhysic::sLeftWallX && !overlaps(i, x - step))
+                to = x - step;
+            else
+                continue;
+            body.SetPosition(to, body.GetPosition().y);
+            body.Stop();
+            break;
+        }
+    }
+}

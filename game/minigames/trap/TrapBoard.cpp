@@ -274,6 +274,37 @@ void TrapBoard::TryMove(int direction)
     }
 }
 
+bool TrapBoard::StepAllowed(int direction)
+{
+    if (!IsTrapDirection(direction) || !OnBoard(mCharX, mCharY))
+        return false;
+    const int tx = mCharX + TrapDirectionDx(direction);
+    const int ty = mCharY + TrapDirectionDy(direction);
+    if (!OnBoard(tx, ty))
+        return false;
+    const int bx = 2 * tx - mCharX;
+    const int by = 2 * ty - mCharY;
+    const bool behindFree = OnBoard(bx, by) && At(bx, by).kind == kTrapEmpty;
+    // The same tests as TryMove, on a safe map of its own: a move under way keeps its map.
+    const std::vector<char> kept = mSafe;
+    ComputeSafeMap();
+    const int kind = At(tx, ty).kind;
+    bool allowed = false;
+    if (IsSafe(tx, ty))
+        allowed = kind == kTrapEmpty || ((kind & kTrapFigureMask) != 0 && behindFree);
+    else if (kind == kTrapFigureWithRock && behindFree)
+    {
+        Cell(tx, ty).kind = kTrapEmpty;
+        Cell(bx, by).kind = kTrapFigureWithRock;
+        ComputeSafeMap();
+        Cell(tx, ty).kind = kTrapFigureWithRock;
+        Cell(bx, by).kind = kTrapEmpty;
+        allowed = IsSafe(tx, ty);
+    }
+    mSafe = kept;
+    return allowed;
+}
+
 void TrapBoard::MovePiece(int fromX, int fromY, int toX, int toY, bool isCharacter, float delay, bool pushLook,
                           bool backLook)
 {

@@ -73,6 +73,10 @@ public:
     // --- Rules ---
     // One step of the character in a direction (TrapDirection).
     void TryMove(int direction);
+    // Whether TryMove in the direction would take the character on: a walk onto a safe empty
+    // cell or a push the rules take. A step off the board, into a wall, a fire line or a crystal
+    // barrier, or against a figure that cannot move is refused. The last safe map stays as it was.
+    bool StepAllowed(int direction);
     // Moves the piece of one cell to another and starts its animation.
     void MovePiece(int fromX, int fromY, int toX, int toY, bool isCharacter, float delay, bool pushLook = false,
                    bool backLook = false);

@@ -235,18 +235,18 @@ void TrapMiniGame::ShowBurningCells()
 
 void TrapMiniGame::ShowArrowsOnBoard()
 {
-    const TrapCell character = mBoard.GetCharacter();
+    // An arrow shows a step the player may take: none off the board, into a wall, into fire or
+    // a crystal barrier, or against a figure that cannot be pushed (the keys still try such a
+    // step, and a step into fire still shows why it is refused).
     Scene* scene = LoadedScene();
     for (std::size_t k = 0; k < mArrows.size() && k < 4; ++k)
     {
-        const int direction = int(k);
-        const bool onBoard = mBoard.OnBoard(character.mX + TrapDirectionDx(direction),
-                                            character.mY + TrapDirectionDy(direction));
-        mArrows[k]->SetShown(onBoard);
-        mArrows[k]->SetDisabled(!onBoard);
+        const bool allowed = mBoard.StepAllowed(int(k));
+        mArrows[k]->SetShown(allowed);
+        mArrows[k]->SetDisabled(!allowed);
         if (scene != nullptr)
             if (const auto place = scene->GetClipAs(std::string(kArrows) + "." + std::to_string(k + 1)))
-                place->SetVisible(onBoard);
+                place->SetVisible(allowed);
     }
 }
 

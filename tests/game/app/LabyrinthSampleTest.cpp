@@ -274,6 +274,84 @@ TEST_F(LabyrinthSampleTest, ARunIntoAWallWalksBackOnThe101stUpdateAlongTheCorner
     EXPECT_TRUE(finishes.empty());
 }
 
+// A run that stops at a wall says why the explorer walks back: the words are drawn while it
+// waits to turn back.
+TEST_F(LabyrinthSampleTest, ARunStoppedByAWallSaysWhyItWalksBack)
+{
+    const auto game = Open();
+    ASSERT_TRUE(game);
+    cLabLevel* const level = game->GetLevel();
+    ASSERT_NE(level, nullptr);
+    const std::wstring words = TextOf(*game, "LABIRYNTH_BLOCKED");
+    ASSERT_FALSE(words.empty()) << "the words for a run stopped by a wall";
+    ClickButton(*game->GetStartButton());
+    ASSERT_TRUE(UpdateUntil([&] { return level->GetStopTimer() >= 0.0f; }));
+    Updates(20);
+    ASSERT_FALSE(level->GetCharacter().IsFollowingPath()) << "not yet on the way back";
+    std::wstring drawn;
+    for (const ScreenLayout::TextBox& text : ScreenLayout::DrawnTexts(*app))
+        drawn += text.text + L" ";
+    EXPECT_NE(drawn.find(words.substr(0, 12)), std::wstring::npos);
+    EXPECT_EQ(ShownMessageText(*game), words);
+}
+
+// The field as a player sees it: the open floor is plain (no tile numbers on it), and a laid arrow
+// is an arrow shape whose tip shows the way it sends the explorer.
+TEST_F(LabyrinthSampleTest, TheFieldShowsPlainFloorAndArrowsThatPointTheirWay)
+{
+    const auto game = Open();
+    ASSERT_TRUE(game);
+    const cLabLevel& level = *game->GetLevel();
+    const ImageLib::ImagePtr frame = DrawnFrame();
+    ASSERT_NE(frame, nullptr);
+    const auto pixel = [](const ImageLib::Image& image, int x, int y)
+    { return image.GetBits()[y * image.GetWidth() + x] & 0xFFFFFFu; };
+    // Every open half-cell that holds nothing (no key, no explorer, no exit) is one colour inside.
+    for (int y = 0; y < 2 * level.GetHeight(); ++y)
+        for (int x = 0; x < 2 * level.GetWidth(); ++x)
+        {
+            const bool start = x == level.GetStartX() && y == level.GetStartY();
+            const bool exit = x == level.GetExitX() && y == level.GetExitY();
+            if (!level.IsOpen(x, y) || level.HasKey(x, y) || start || exit)
+                continue;
+            const int left = int(level.GetOriginX()) + 40 * x;
+            const int top = int(level.GetOriginY()) + 40 * y;
+            const std::uint32_t floor = pixel(*frame, left + 20, top + 20);
+            int others = 0;
+            for (int py = top + 4; py < top + 36; ++py)
+                for (int px = left + 4; px < left + 36; ++px)
+                    others += pixel(*frame, px, py) != floor ? 1 : 0;
+            EXPECT_EQ(others, 0) << "marks on the floor of half-cell " << x << "," << y;
+        }
+
+    // The first dead end's arrow sends the explorer down: its tip is at the bottom, where the
+    // floor shows beside it, and its tail at the top fills the width.
+    ClickHalfCell(*game, 7, 2);
+    Updates(10);
+    const int left = int(level.GetOriginX()) + 40 * 7;
+    const int top = int(level.GetOriginY()) + 40 * 2;
+    Plox::TRect<float> arrow;
+    for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(*app))
+        if (drawn.name.find("IMAGE_LAB_ARROW") != std::string::npos && drawn.bounds.mX > float(left - 40) &&
+            drawn.bounds.mX < float(left + 40) && drawn.bounds.mY > float(top - 40) && drawn.bounds.mY < float(top + 40))
+            arrow = drawn.bounds;
+    ASSERT_GT(arrow.mWidth, 0.0f) << "the arrow is drawn on its half-cell";
+    const ImageLib::ImagePtr withArrow = DrawnFrame();
+    ASSERT_NE(withArrow, nullptr);
+    const auto red = [&](float x, float y)
+    {
+        const std::uint32_t p = pixel(*withArrow, int(x), int(y));
+        return (p >> 16) > 0xA0u && ((p >> 8) & 0xFFu) < 0x60u && (p & 0xFFu) < 0x60u;
+    };
+    const float x0 = arrow.mX + 4.0f;
+    const float x1 = arrow.mX + arrow.mWidth - 5.0f;
+    const float y0 = arrow.mY + 4.0f;
+    const float y1 = arrow.mY + arrow.mHeight - 5.0f;
+    EXPECT_TRUE(red(x0, y0) && red(x1, y0)) << "the tail's corners";
+    EXPECT_FALSE(red(x0, y1) || red(x1, y1)) << "beside the tip";
+    EXPECT_TRUE(red(arrow.mX + arrow.mWidth / 2.0f, y1)) << "the tip";
+}
+
 TEST_F(LabyrinthSampleTest, TheHintRunsToTheExitAndTheSkipShowsTheNextLocation)
 {
     const auto game = Open();

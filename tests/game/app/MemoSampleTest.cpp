@@ -13,12 +13,14 @@
 #include "framework/scene/TSimplePhysic.h"
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/ButtonWidget.h"
+#include "game/minigames/memo/MemoRules.h"
 #include "game/minigames/memo/TMemoBoard.h"
 #include "game/screens/LocationFactory.h"
 #include "game/screens/TMenuWidget.h"
 
 #include "tests/game/app/MinigameSampleFixture.h"
 #include "tests/game/app/ScreenLayout.h"
+#include "tests/game/core/ShownMessage.h"
 #include "tests/game/minigames/common/MinigameTestSupport.h"
 #include "tests/game/story/StoryPlayer.h"
 
@@ -172,6 +174,15 @@ protected:
         return std::fabs(a.mX - b.mX) <= 0.5f && std::fabs(a.mY - b.mY) <= 0.5f &&
                std::fabs(a.mWidth - b.mWidth) <= 1.0f && std::fabs(a.mHeight - b.mHeight) <= 1.0f;
     }
+    static bool Contains(const Plox::TRect<float>& box, float x, float y)
+    {
+        return x >= box.mX && y >= box.mY && x < box.mX + box.mWidth && y < box.mY + box.mHeight;
+    }
+    static bool Overlap(const Plox::TRect<float>& a, const Plox::TRect<float>& b)
+    {
+        const Plox::TRect<float> both = a.Intersection(b);
+        return both.mWidth > 0.0f && both.mHeight > 0.0f;
+    }
     static Plox::TRect<float> ClickArea(const ActiveObject& object)
     {
         const Plox::Widget& button = *object.GetButton();
@@ -240,6 +251,107 @@ TEST_F(MemoSampleTest, TheGateRisesHaltsFallsAndOpensAtItsFirstFloorContact)
     EXPECT_EQ(gate.GetPosition().y, landed);
     EXPECT_TRUE(AcceptClickable(*board));
     EXPECT_TRUE(board->GetResetButton() && board->GetResetButton()->mbActive);
+}
+
+// After each drop the jewels come to rest apart, none drawn over another, and the gate's holes
+// are drawn where the rules put them (each hole's offset from the gate's middle), wherever the
+// gate lies: before it lifts and once it has fallen.
+TEST_F(MemoSampleTest, TheDroppedJewelsLieApartAndTheGatesHolesShow)
+{
+    PrepareSavedMinigame(4);
+    const auto board = Open();
+    ASSERT_TRUE(board);
+    const auto jewelBoxes = [this]
+    {
+        std::vector<Plox::TRect<float>> boxes;
+        for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(*app))
+            if (drawn.name.find("IMAGE_ITEM") != std::string::npos)
+                boxes.push_back(drawn.destination.Intersection(drawn.clip));
+        return boxes;
+    };
+    // Each hole point that no jewel covers shows the dark of a hole.
+    const auto expectHoles = [&](const char* when)
+    {
+        SCOPED_TRACE(when);
+        const std::vector<Plox::TRect<float>> jewels = jewelBoxes();
+        const ImageLib::ImagePtr frame = DrawnFrame();
+        ASSERT_NE(frame, nullptr);
+        const Plox::PloxVector2 gate = board->GetBoardBody()->GetPosition();
+        int seen = 0;
+        for (const MemoRules::Point& offset : MemoRules::kHoleOffsets)
+        {
+            const int x = int(gate.x) + offset.x;
+            const int y = int(gate.y) + offset.y;
+            if (std::any_of(jewels.begin(), jewels.end(), [&](const Plox::TRect<float>& box)
+                            { return Contains(box, float(x), float(y)); }))
+                continue;
+            ++seen;
+            const std::uint32_t pixel = frame->GetBits()[y * frame->GetWidth() + x] & 0xFFFFFFu;
+            EXPECT_LT((pixel >> 16) + ((pixel >> 8) & 0xFFu) + (pixel & 0xFFu), 0xC0u)
+                << "no hole drawn at " << x << "," << y << ": " << std::hex << pixel;
+        }
+        EXPECT_GE(seen, MemoRules::kHoleCount - board->GetJewelCount());
+    };
+    ASSERT_TRUE(UpdateUntil([&] { return AcceptClickable(*board); }, 800));
+    expectHoles("before the drop");
+    for (int drop = 1; drop <= 3; ++drop)
+    {
+        SCOPED_TRACE("drop " + std::to_string(drop));
+        DropGate(*board);
+        ASSERT_FALSE(HasFatalFailure());
+        Updates(300);
+        const std::vector<Plox::TRect<float>> boxes = jewelBoxes();
+        ASSERT_EQ(int(boxes.size()), board->GetJewelCount());
+        for (std::size_t a = 0; a < boxes.size(); ++a)
+            for (std::size_t b = a + 1; b < boxes.size(); ++b)
+                EXPECT_FALSE(Overlap(boxes[a], boxes[b]))
+                    << "jewels drawn over each other at " << boxes[a].mX << "," << boxes[a].mY << " and "
+                    << boxes[b].mX << "," << boxes[b].mY;
+        // Still, a while later: they stay where they came to rest.
+        Updates(100);
+        EXPECT_EQ(jewelBoxes(), boxes);
+        expectHoles("after the drop");
+        // The reset button: the same holes, the jewels shown again, the next drop.
+        ClickObject(*board->GetResetButton());
+        Updates(100);
+    }
+}
+
+// The first launch teaches the drop: the pointer rests on the button that starts it, and the words
+// put that button where it is drawn (on the gate, not above it).
+TEST_F(MemoSampleTest, TheLaunchTutorialPointsAtTheButtonItsWordsName)
+{
+    profile->GetStats()->SetMainListener(nullptr);
+    profile.reset(new PlayerProfile);
+    SetCurrentProfile(profile);
+    const auto board = Open();
+    ASSERT_TRUE(board);
+    Updates(800);
+    ClickObject(*ObjectNamed(*board, "Chink"));
+    Updates(300);
+    const auto slot = ObjectNamed(*board, "HiddenCrystalSlot");
+    ASSERT_TRUE(slot);
+    UseItemOn(*board, "HiddenCrystal", *slot);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto launcher = ObjectNamed(*board, "M2");
+    ASSERT_TRUE(launcher);
+    ClickObject(*launcher);
+    Updates(100);
+
+    const std::wstring words = ShownMessageText(*board);
+    ASSERT_EQ(words, TextOf(*board, "MEMO_TUT_LAUNCH"));
+    ASSERT_TRUE(board->GetHintArrow());
+    const float x = board->GetHintArrow()->GetTargetX();
+    const float y = board->GetHintArrow()->GetTargetY();
+    const Plox::TRect<float> accept = DrawnBox("IMAGE_BUTTON_ACCEPT_NORMAL");
+    ASSERT_GT(accept.mWidth, 0.0f);
+    EXPECT_TRUE(Contains(accept, x, y)) << "the pointer rests on the accept button: " << x << "," << y << " box "
+                                        << accept.mX << "," << accept.mY << " " << accept.mWidth << "x" << accept.mHeight;
+    const Plox::TRect<float> gate = DrawnBox("IMAGE_BOARD_ITEM");
+    ASSERT_GT(gate.mWidth, 0.0f);
+    const bool onTheGate = Contains(gate, x, y);
+    const bool saysAbove = words.find(L"above") != std::wstring::npos;
+    EXPECT_FALSE(onTheGate && saysAbove) << "the words put the button above the board, where another one is";
 }
 
 TEST_F(MemoSampleTest, JewelsCarriedHomeWinTheStagesAndTheExitLeadsToLocationD)

@@ -73,6 +73,17 @@ protected:
         SetCurrentProfile({});
         SampleDataApp::TearDown();
     }
+    // The frame the screen draws now (0xAARRGGBB rows), as a player sees it; null without one.
+    ImageLib::ImagePtr DrawnFrame()
+    {
+        app->DrawFrame();
+        const std::string shot = app->TakeScreenshot();
+        if (shot.empty())
+            return nullptr;
+        ImageLib::ImagePtr frame = ImageLib::ReadPNGImage(shot);
+        std::filesystem::remove(shot);
+        return frame;
+    }
     // The words the screen shows for a text id (see TextOfId).
     std::wstring TextOf(const GamesBase& screen, const std::string& id) const
     {
@@ -109,17 +120,6 @@ protected:
         manager->DispatchMouseUp(x, y, 1);
     }
 
-    // The next frame as the player sees it, read back through a screenshot (the file goes).
-    ImageLib::ImagePtr DrawnFrame()
-    {
-        app->DrawFrame();
-        const std::string shot = app->TakeScreenshot();
-        if (shot.empty())
-            return nullptr;
-        ImageLib::ImagePtr frame = ImageLib::ReadPNGImage(shot);
-        std::filesystem::remove(shot);
-        return frame;
-    }
     // The mean brightness (0 to 255) of the pixels of a rectangle of the frame; 0 for none.
     static float Brightness(const ImageLib::Image& frame, const Plox::TRect<float>& rect)
     {

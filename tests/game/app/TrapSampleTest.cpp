@@ -237,7 +237,144 @@ TEST_F(TrapSampleTest, OnlyTheArrowsOfStepsOnTheBoardAreDrawn)
     const auto third = Launch("L");
     ASSERT_EQ(third->GetStage(), 3);
     ASSERT_EQ(third->GetBoard().GetCharacter(), (TrapCell{0, 4}));
-    expectArrows(2);
+    // Nor right, onto the wall.
+    expectArrows(1);
+}
+
+// A move arrow is drawn only for a step the rules take (a walk onto a safe cell or a push):
+// none onto fire, a crystal barrier or a wall, nor against a figure with no room behind it. A
+// key for such a step is still answered: a step into the fire says why it is refused.
+TEST_F(TrapSampleTest, ArrowsAreDrawnOnlyForStepsTheRulesTake)
+{
+    enum Arrow { kArrowUp = 1, kArrowDown = 2, kArrowLeft = 4, kArrowRight = 8 };
+    struct Case
+    {
+        const char* where;
+        int stage;
+        std::vector<int> keys;
+        TrapCell character;
+        int arrows;
+    };
+    const Case cases[] = {
+        {"beside the fire, the rock above", 1, {kRight}, {1, 2}, kArrowUp | kArrowDown | kArrowLeft},
+        {"beside the crystal barrier, a figure above", 2, {kRight, kRight}, {2, 2},
+         kArrowUp | kArrowDown | kArrowLeft},
+        {"in the corner, the wall on the right", 3, {}, {0, 4}, kArrowUp},
+        {"under a figure at the top row", 3, {kUp, kUp, kRight, kRight, kUp}, {2, 1},
+         kArrowDown | kArrowLeft | kArrowRight},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        profile->SetVarInt("LTrapMiniGame", c.stage);
+        const auto game = Launch("L");
+        ASSERT_EQ(game->GetStage(), c.stage);
+        for (const int key : c.keys)
+        {
+            Press(key);
+            Updates(60);
+        }
+        ASSERT_EQ(game->GetBoard().GetCharacter(), c.character);
+        // Each arrow drawn lies on the neighbour cell of its step.
+        const Plox::PloxVector2 at = game->CellScreenPos(c.character.mX, c.character.mY);
+        const float cell = game->CellScreenPos(1, 0).x - game->CellScreenPos(0, 0).x;
+        int drawn = 0;
+        for (const Plox::TRect<float>& arrow : ArrowsDrawn())
+        {
+            const float dx = (arrow.mX + arrow.mWidth / 2.0f - at.x) / cell;
+            const float dy = (arrow.mY + arrow.mHeight / 2.0f - at.y) / cell;
+            const int step = dy < -0.5f  ? kArrowUp
+                             : dy > 0.5f ? kArrowDown
+                             : dx < -0.5f ? kArrowLeft
+                             : dx > 0.5f ? kArrowRight
+                                          : 0;
+            EXPECT_NE(step, 0) << "an arrow on the character at " << arrow.mX << "," << arrow.mY;
+            drawn |= step;
+        }
+        EXPECT_EQ(drawn, c.arrows);
+        game->ExitToMenu();
+        Updates(100);
+    }
+
+    // The key for a step into the fire: the character stays, and the refusal's words show.
+    profile->SetVarInt("LTrapMiniGame", 1);
+    const auto game = Launch("L");
+    Press(kRight);
+    Updates(60);
+    Press(kRight);
+    Updates(20);
+    const std::wstring refusal = TextOf(*game, "BadMove");
+    ASSERT_FALSE(refusal.empty());
+    bool shown = false;
+    for (const ScreenLayout::TextBox& text : ScreenLayout::DrawnTexts(*app))
+        shown = shown || text.text.find(refusal.substr(0, 10)) != std::wstring::npos;
+    EXPECT_TRUE(shown) << "the words of the refused step";
+    Updates(100);
+    EXPECT_EQ(game->GetBoard().GetCharacter(), (TrapCell{1, 2}));
+    const Plox::PloxVector2 home = game->CellScreenPos(1, 2);
+    const auto character = game->BlockClip(1, 2);
+    ASSERT_TRUE(character);
+    EXPECT_NEAR(character->GetAbsolutePosition().x, home.x, 1.0f) << "drawn back on its cell";
+}
+
+// A piece pushed into a fire line stands in the fire: the fire is drawn on its cell above and
+// below it (a figure lets the fire pass on, a rock stops it there), not hidden under the piece.
+TEST_F(TrapSampleTest, APiecePushedIntoTheFireIsDrawnStandingInTheFlames)
+{
+    struct Case
+    {
+        const char* piece;
+        int stage;
+        std::vector<int> keys;
+        TrapCell at;
+        int kind;
+    };
+    const Case cases[] = {
+        {"the rock", 1, {kUp, kRight}, {2, 1}, kTrapFigureWithRock},
+        {"the figure", 2, {kRight, kRight, kUp}, {2, 0}, kTrapSmallFigure},
+    };
+    // The sample's fire floor.
+    constexpr std::uint32_t kFire = 0xF07818u;
+    const auto nearFire = [](std::uint32_t pixel)
+    {
+        for (const int shift : {0, 8, 16})
+        {
+            const int drawn = int((pixel >> shift) & 0xFFu);
+            const int fire = int((kFire >> shift) & 0xFFu);
+            if (drawn < fire - 16 || drawn > fire + 16)
+                return false;
+        }
+        return true;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.piece);
+        profile->SetVarInt("LTrapMiniGame", c.stage);
+        const auto game = Launch("L");
+        ASSERT_EQ(game->GetStage(), c.stage);
+        for (const int key : c.keys)
+        {
+            Press(key);
+            Updates(60);
+        }
+        // The fire's burst and the board's tremble are over.
+        Updates(400);
+        ASSERT_EQ(game->GetBoard().At(c.at.mX, c.at.mY).kind, c.kind);
+        ASSERT_EQ(game->GetBoard().BurnMap()[std::size_t(c.at.mX * 5 + c.at.mY)], TrapBurn::kFire);
+        const ImageLib::ImagePtr frame = DrawnFrame();
+        ASSERT_NE(frame, nullptr);
+        const Plox::PloxVector2 centre = game->CellScreenPos(c.at.mX, c.at.mY);
+        const float half = (game->CellScreenPos(1, 0).x - game->CellScreenPos(0, 0).x) / 2.0f;
+        for (const float dy : {-half + 6.0f, half - 6.0f})
+        {
+            const int x = int(centre.x);
+            const int y = int(centre.y + dy);
+            const std::uint32_t pixel = frame->GetBits()[y * frame->GetWidth() + x];
+            EXPECT_TRUE(nearFire(pixel)) << "at " << x << "," << y << ": " << std::hex << pixel;
+        }
+        game->ExitToMenu();
+        Updates(100);
+    }
 }
 
 TEST_F(TrapSampleTest, SetHIsWonByArrowKeysAndHandsTheWinBackBeforeTheExit)

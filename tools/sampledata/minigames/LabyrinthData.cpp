@@ -138,7 +138,8 @@ std::string Strings()
          {"LABIRYNTH_HINT_2", "Here is a key. The explorer must pick it up."},
          {"LABIRYNTH_HINT_3", "Lay arrows on the floor to show the explorer the way."},
          {"LABIRYNTH_HINT_4", "When the arrows are laid, press start to send the explorer off."},
-         {"LABIRYNTH_NOT_ENOUGH_KEYS", "Not enough keys for this door."}});
+         {"LABIRYNTH_NOT_ENOUGH_KEYS", "Not enough keys for this door."},
+         {"LABIRYNTH_BLOCKED", "A wall stopped the explorer, who goes back to the start. Turn it with an arrow."}});
 }
 
 // Copies a picture into a strip at (left, top).
@@ -149,22 +150,29 @@ void Blit(ImageLib::Image& strip, const ImageLib::Image& cel, int left, int top 
             strip.GetBits()[(top + y) * strip.GetWidth() + left + x] = cel.GetBits()[y * cel.GetWidth() + x];
 }
 
-// A floor tile with its number in each corner: the rock over the field leaves only a half of a
-// cell open (its top, bottom, left or right half), and each half holds two corners.
+// The quarters of each tile that are wall (top-left, top-right, bottom-left, bottom-right), as
+// the level tells its tiles apart by them.
+constexpr bool kTileWalls[kTileCount][4] = {
+    {true, true, false, false},  {false, false, true, true}, {true, false, true, false},
+    {false, true, false, true},  {true, false, false, false}, {false, true, false, false},
+    {false, false, true, false}, {false, false, false, true}, {true, true, false, true},
+    {true, true, true, false},   {true, false, true, true},  {false, true, true, true},
+    {true, true, true, true},    {false, true, true, false}, {true, false, false, true},
+    {false, false, false, false},
+};
+
+// A floor tile drawn as what it is: its wall quarters dark stone, its open quarters plain floor
+// (no number: the rock over the field covers the walls, and the open floor shows the corridor).
 ImageLib::ImagePtr Tile(int tile)
 {
-    constexpr int kLabel = 24;
-    constexpr int kInset = 3;
-    const std::uint32_t colour = 0xFF000000u | ((0x304070u + 0x142008u * std::uint32_t(tile)) & 0x7F7F7Fu);
-    ImageLib::ImagePtr picture = Solid(kCell, kCell, colour);
+    constexpr std::uint32_t kFloor = 0xFF30406Cu;
+    constexpr std::uint32_t kStone = 0xFF202020u;
+    ImageLib::ImagePtr picture = Solid(kCell, kCell, kFloor);
+    const int half = kCell / 2;
     for (int y = 0; y < kCell; ++y)
         for (int x = 0; x < kCell; ++x)
-            if (x == 0 || y == 0 || x == kCell - 1 || y == kCell - 1)
-                picture->GetBits()[y * kCell + x] = 0xFF000000u;
-    const ImageLib::ImagePtr label = NamedSolid(std::to_string(tile), kLabel, kLabel, colour);
-    for (const int top : {kInset, kCell - kInset - kLabel})
-        for (const int left : {kInset, kCell - kInset - kLabel})
-            Blit(*picture, *label, left, top);
+            if (kTileWalls[tile][(y < half ? 0 : 2) + (x < half ? 0 : 1)])
+                picture->GetBits()[y * kCell + x] = kStone;
     return picture;
 }
 } // namespace
@@ -200,8 +208,16 @@ bool LabyrinthPicture(const std::string& name, ImageLib::ImagePtr& picture, std:
         attributes.clear();
         return true;
     }
-    // Small enough for a corridor: labelled with a short name (the arrow a little higher, so its
-    // red shows round the name's band).
+    // The arrow a player lays: an arrow shape whose tip points the way it sends the explorer (the
+    // field turns it), its name at the tail end turning with it.
+    if (name == "IMAGE_LAB_ARROW")
+    {
+        const int width = WidthToShowName("Arrow", 30);
+        picture = KindPicture(PictureKind::Pointer, "Arrow", width, width * 2 / 3 + 18);
+        attributes.clear();
+        return true;
+    }
+    // Small enough for a corridor: labelled with a short name.
     const struct
     {
         const char* id;
@@ -209,8 +225,7 @@ bool LabyrinthPicture(const std::string& name, ImageLib::ImagePtr& picture, std:
         const char* label;
         int height;
     } kSmall[] = {{"IMAGE_LAB_CHAR", PictureKind::Moving, "Hero", 24},
-                  {"IMAGE_LAB_KEY", PictureKind::Item, "Key", 24},
-                  {"IMAGE_LAB_ARROW", PictureKind::Exit, "Arrow", 30}};
+                  {"IMAGE_LAB_KEY", PictureKind::Item, "Key", 24}};
     for (const auto& small : kSmall)
         if (name == small.id)
         {

@@ -3,6 +3,7 @@
 #include "../locations/SceneXml.h"
 #include "game/minigames/memo/MemoRules.h"
 
+#include <cstdint>
 #include <initializer_list>
 
 namespace
@@ -13,6 +14,7 @@ constexpr int kBoardWidth = 320;
 constexpr int kBoardHeight = 400;
 constexpr int kJewelSize = 32;
 constexpr int kHoleSize = 30;
+constexpr std::uint32_t kHoleColour = 0xFF181410u;
 constexpr int kBoardX = 509;
 constexpr int kBoardY = 285;
 // The crystal of the chink: one picture for the chink, the hand and the inventory, where it lies
@@ -160,7 +162,7 @@ std::string Scene()
 std::string Strings()
 {
     return StringTableXml(
-        {{"MEMO_TUT_LAUNCH", "Press the button above the board: the gate falls and the jewels tumble out."},
+        {{"MEMO_TUT_LAUNCH", "Press ACCEPT on the gate: the gate falls and the jewels tumble out."},
          {"MEMO_TUT_PICKUP_GEMS", "Click a jewel to pick it up, then click the hole it came from."},
          {"MEMO_TUT_VERIFY", "This button checks the jewels. Press it now; when every jewel is home, press it again."},
          {"MEMO_TUT_RESET", "A wrong guess? This button starts the stage again."}});
@@ -236,10 +238,52 @@ bool MemoPictureLabel(const std::string& name, std::string& label)
         label = "Crystal";
         return true;
     }
+    if (name.rfind("IMAGE_BUTTON_ACCEPT_", 0) == 0)
+    {
+        label = "ACCEPT";
+        return true;
+    }
     if (!IsJewel(name))
         return false;
     label = "IT" + name.substr(10);
     return true;
+}
+
+ImageLib::ImagePtr MemoPicture(const std::string& name)
+{
+    if (name != "IMAGE_BOARD_ITEM")
+        return nullptr;
+    // A short name in the middle, clear of the holes either side of it.
+    ImageLib::ImagePtr picture = KindPicture(PictureKind::Object, "GATE", kBoardWidth, kBoardHeight);
+    const WrittenName* written = FindWrittenName(*picture);
+    const auto underName = [written](int x, int y)
+    {
+        if (written == nullptr)
+            return false;
+        for (const WrittenName::Line& line : written->lines)
+            if (x >= line.x && y >= line.y && x < line.x + line.width && y < line.y + line.height)
+                return true;
+        return false;
+    };
+    constexpr int kRadius = kHoleSize / 2;
+    for (const MemoRules::Point& offset : MemoRules::kHoleOffsets)
+    {
+        const int cx = kBoardWidth / 2 + offset.x;
+        const int cy = kBoardHeight / 2 + offset.y;
+        for (int y = cy - kRadius; y <= cy + kRadius; ++y)
+            for (int x = cx - kRadius; x <= cx + kRadius; ++x)
+            {
+                const int dx = x - cx;
+                const int dy = y - cy;
+                if (x < 0 || y < 0 || x >= kBoardWidth || y >= kBoardHeight || dx * dx + dy * dy > kRadius * kRadius ||
+                    underName(x, y))
+                    continue;
+                // A dark hole with a pale rim, so it reads as a hole on the stone.
+                const bool rim = dx * dx + dy * dy > (kRadius - 2) * (kRadius - 2);
+                picture->GetBits()[y * kBoardWidth + x] = rim ? 0xFFD8D0B0u : kHoleColour;
+            }
+    }
+    return picture;
 }
 
 std::vector<LocationObjectPicture> MemoObjectPictures()

@@ -21,8 +21,14 @@ bool MemoPictureSize(const std::string& name, int& width, int& height);
 // player picks up, the gate what they sit in; false for any other name.
 bool MemoPictureKind(const std::string& name, PictureKind& kind);
 // The label a picture of the group shows in place of its name: a jewel, too small for "ITEM1" in
-// letters 12 pixels high, shows "IT1", the chink's crystal "Crystal"; false for any other name.
+// letters 12 pixels high, shows "IT1", the chink's crystal "Crystal", the accept button "ACCEPT"
+// (the word the tutorial calls it by); false for any other name.
 bool MemoPictureLabel(const std::string& name, std::string& label);
+
+// The gate's picture: the stone with its seventeen holes drawn where the rules put them (each
+// hole's offset from the gate's middle), so the holes show wherever the gate lies; null for any
+// other name.
+ImageLib::ImagePtr MemoPicture(const std::string& name);
 
 // The pictures of the board's clickable things that the resource table does not name: the
 // crystal's slot and the launcher the crystal brings out, each showing its object's name.

@@ -176,6 +176,8 @@ bool TrapPictureSize(const std::string& name, int& width, int& height)
 namespace
 {
 constexpr int kCell = 96;
+// The floor left in sight above and below a piece on its cell.
+constexpr int kPieceMargin = 16;
 constexpr std::uint32_t kFloorDark = 0xFF8C6A50u;
 constexpr std::uint32_t kFloorLight = 0xFFB4A48Cu;
 constexpr std::uint32_t kExitDark = 0xFFB02C28u;
@@ -258,7 +260,17 @@ ImageLib::ImagePtr TrapPicture(const std::string& name)
     }
     for (const CellWord& cell : kCellWords)
         if (name == cell.id)
-            return KindPicture(KindOfPicture(name, kCell, kCell), cell.word, kCell, kCell);
+        {
+            ImageLib::ImagePtr picture = KindPicture(KindOfPicture(name, kCell, kCell), cell.word, kCell, kCell);
+            // A piece stands on its cell and leaves the floor in sight above and below it, so a
+            // figure or rock standing in a fire line or a crystal barrier shows that it burns there.
+            if (name.compare(0, prefix.size() + 7, prefix + "STATUE_") == 0)
+            {
+                ClearWindow(*picture, 0, 0, kCell, kPieceMargin);
+                ClearWindow(*picture, 0, kCell - kPieceMargin, kCell, kPieceMargin);
+            }
+            return picture;
+        }
     return nullptr;
 }
 
