@@ -122,31 +122,6 @@ bool PassesOver(const std::string& fault)
     return fault.rfind(lead, 0) == 0 && NamesACrosser(fault.substr(0, fault.find(": ")));
 }
 
-// "name covered by <compass>: <backdrop> at (x, y)": the HUD's compass stands in the screen's top
-// left corner, where the help hint's arrow points, and there each screen's backdrop (a picture
-// drawn from the corner over the whole screen) writes its name; the compass lies over a part of
-// it.
-bool CompassOnTheBackdropsName(const std::string& fault, const std::vector<Plox::DrawnPicture>& pictures)
-{
-    const std::string lead = "name covered by ";
-    const std::string compass = "\\IMAGE_GUI_COMPASS.png: ";
-    const std::size_t covered = fault.find(compass);
-    if (fault.rfind(lead, 0) != 0 || covered == std::string::npos || covered + compass.size() > fault.size())
-        return false;
-    const std::string rest = fault.substr(covered + compass.size());
-    const std::string name = rest.substr(0, rest.rfind(" at ("));
-    return std::any_of(pictures.begin(), pictures.end(),
-                       [&name](const Plox::DrawnPicture& picture)
-                       {
-                           // Within a pixel: a picture lands half a pixel up and left of its place.
-                           const Plox::TRect<float>& box = picture.destination;
-                           return picture.name == name && !picture.turned && box.mX <= 0.0f &&
-                                  box.mY <= 0.0f &&
-                                  box.mX + box.mWidth >= float(ScreenLayout::kScreenWidth - 1) &&
-                                  box.mY + box.mHeight >= float(ScreenLayout::kScreenHeight - 1);
-                       });
-}
-
 // The notebook's page arrows as drawn now: one on each side that has a page to turn to, none on
 // a side without (nor on the empty page); a glow only on an arrow that is drawn, and none at all
 // while the mouse is away from the arrows.
@@ -210,7 +185,7 @@ void CheckScreen(GameApp& app, const std::string& name, bool clickable = true, c
         ADD_FAILURE() << fault;
     // Named things side by side or one on another: none cuts another's name.
     for (const std::string& fault : ScreenLayout::OverlappingNameFaults(pictures, names, kLayers))
-        if (!PassesOver(fault) && !CompassOnTheBackdropsName(fault, pictures))
+        if (!PassesOver(fault) && !ScreenLayout::CompassOnTheBackdropsName(fault, pictures))
             ADD_FAILURE() << fault;
 }
 
