@@ -222,7 +222,6 @@ TEST_F(HintCompassTest, TheHelpHintsArrowAtTheTempleEntrancePointsAtTheCompass)
     Enter(Case{"TLocationB", nullptr, nullptr});
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(WaitForTextOf("A_TUTORIAL_HINT_10", 35.0f)) << "shown " << testing::PrintToString(Shown());
-    Play(0.5f);
     ExpectTheArrowOnTheCompass("the temple entrance's help hint");
 }
 

@@ -386,8 +386,7 @@ void TheHelpHint(StoryPlayer& player)
         << "shown " << testing::PrintToString(player.Shown()) << " idle " << camp->GetIdleTime() << " paused "
         << hud->IsTimerPaused() << " pauses " << hud->GetPauseCount() << " popup " << hud->IsTemporarilyShown()
         << " done " << camp->mbTutorialDone << " given " << camp->mbHelpHintShown;
-    // Its arrow, faded in, shows where the compass is.
-    player.Play(0.5f);
+    // Its arrow shows where the compass is.
     player.ExpectTheArrowOnTheCompass("the camp's help hint");
     player.ClickGameAt(512, 300);
     player.Play(0.5f);

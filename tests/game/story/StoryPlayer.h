@@ -706,6 +706,10 @@ public:
         ASSERT_NE(screen, nullptr) << where;
         const boost::shared_ptr<PointingHint>& pointer = screen->GetPointerArrow();
         ASSERT_TRUE(pointer && pointer->IsShowing()) << where << ": no arrow points";
+        // The arrow fades in: the player looks once it is fully there.
+        ASSERT_TRUE(PlayUntil(
+            [&pointer] { return pointer->IsShowing() && pointer->GetTimer()->GetAlpha() >= 255; }, 2.0f))
+            << where << ": the arrow does not come up whole";
         const ScreenLayout::DrawnScreen drawn = ScreenLayout::DrawnPicturesAndTexts(*app);
         const auto find = [&drawn](const std::string& id)
         {
