@@ -17,8 +17,8 @@ struct Picture
 // as wide and 70 high, a frame round the list the location draws in its window, the list's panel of
 // 710 x 50 from (157, 700)); the buttons
 // sit beside them, clear of every cell, each picture the size of its button and large enough to
-// show its name: the notebook with the help above it on the left, the trophies with the compass
-// (the hint) above them on the right, the in-game menu at the top right.
+// show its name: the notebook with the help above it on the left, the trophies on the right, the
+// compass (the hint) in the top left corner, the in-game menu at the top right.
 const std::map<std::string, Picture> kPictures = {
     // The inventory's bar rises above the cells (from y 704) by a strip that holds its name clear
     // of the items.
@@ -149,8 +149,8 @@ std::string MenuLayout()
     root += "<InfFader name=\"NoteFader\" Path=\"IMAGE_GUI_NOTE_OPEN\" transx=\"60\" transy=\"710\" "
             "visible=\"0\"/>\n";
     root += Clip("Reset", 924, 710);
-    root += Clip("Compass", 960, 620, "<InfFader name=\"Glow\" Path=\"IMAGE_GUI_HINT_GLOW\"/>");
-    root += Clip("Hint", 960, 620);
+    root += Clip("Compass", kCompassX, kCompassY, "<InfFader name=\"Glow\" Path=\"IMAGE_GUI_HINT_GLOW\"/>");
+    root += Clip("Hint", kCompassX, kCompassY);
     root += Clip("Question", 60, 650);
     // The camp's torch, shown once the player has it: above the help button, inside the screen's
     // left edge and clear of the camp's excavation and statues.

@@ -26,14 +26,14 @@ std::string HudNotificationClips()
                             0,
                             " fFadeInTime=\"0.3\" fFadeOutTime=\"0.3\" bFadeInFirst=\"false\" Looping=\"false\" "
                             "fBeginTime=\"0.3\"");
-    // Over the compass (at 960, 620) and the notebook button of the HUD
-    // (tools/sampledata/HudData.cpp).
-    std::string xml = EmptyClip("CompassIm", 960, 620, EmptyClip("Load", 0, 0, segments));
-    xml += Element("InfFader", "HintRefFader", "IMAGE_GUI_HINT_GLOW2", 960, 620);
-    xml += Element("InfFader", "HintText", "IMAGE_GUI_HINT_BACKGROUND", 960, 620, " visible=\"0\"");
+    // Over the compass and the notebook button of the HUD (tools/sampledata/HudData.cpp).
+    std::string xml = EmptyClip("CompassIm", kCompassX, kCompassY, EmptyClip("Load", 0, 0, segments));
+    xml += Element("InfFader", "HintRefFader", "IMAGE_GUI_HINT_GLOW2", kCompassX, kCompassY);
+    xml +=
+        Element("InfFader", "HintText", "IMAGE_GUI_HINT_BACKGROUND", kCompassX, kCompassY, " visible=\"0\"");
     // Sparks burst round the compass when it is charged again (A) and when it is used (B).
-    xml += Element("particle", "HintParticleA", "PARTICLE_GUI_HINT_READY", 960, 620);
-    xml += Element("particle", "HintParticleB", "PARTICLE_GUI_HINT_USED", 960, 620);
+    xml += Element("particle", "HintParticleA", "PARTICLE_GUI_HINT_READY", kCompassX, kCompassY);
+    xml += Element("particle", "HintParticleB", "PARTICLE_GUI_HINT_USED", kCompassX, kCompassY);
     xml += Element("ImageEx", "NoteOpen", "IMAGE_GUI_NOTE_OPEN", 60, 710);
     xml += Element("ImageEx", "NoteClosed", "IMAGE_GUI_NOTE_CLOSE", 60, 710, " visible=\"0\"");
     xml += EmptyClip("ObsParticleA", 0, 0) + EmptyClip("ObsParticleB", 0, 0);

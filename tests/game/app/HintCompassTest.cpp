@@ -2,7 +2,8 @@
 // charged compass is clicked where it is drawn; its sparks must be drawn over the picture of the
 // thing the location's hint list names next (and, for an item to use, over the item's picture in
 // the inventory too), the recharge must show on the compass (its orange segments drawn round it,
-// going out one by one), and a minute later the compass is charged again.
+// going out one by one), and a minute later the compass is charged again. A new player who waits at
+// the temple entrance is shown the compass by the help hint's arrow.
 #include "game/core/Item.h"
 #include "game/core/ObjectsContainer.h"
 #include "game/screens/TMenuScreen.h"
@@ -210,6 +211,18 @@ TEST_F(HintCompassTest, ClickedInThreeLocationsItsSparksGoRoundTheNamedThingAndI
     EXPECT_TRUE(PlayUntil([&] { return hud->IsHintReady(); }, 61.0f) &&
                 PlayUntilSeen([&] { return OrangePixels(ring) == 0; }, 1.0f))
         << "the compass does not charge again";
+}
+
+// Half a minute without input at the temple entrance, a new player's first visit: the help hint
+// about the compass points its arrow at the compass as it is drawn.
+TEST_F(HintCompassTest, TheHelpHintsArrowAtTheTempleEntrancePointsAtTheCompass)
+{
+    StartToMenu();
+    CreateFirstPlayer("Bea");
+    Enter(Case{"TLocationB", nullptr, nullptr});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForTextOf("A_TUTORIAL_HINT_10", 35.0f)) << "shown " << testing::PrintToString(Shown());
+    ExpectTheArrowOnTheCompass("the temple entrance's help hint");
 }
 
 } // namespace HintCompass

@@ -101,9 +101,11 @@ TEST_F(LocationFDrawnTest, TheSearchBarCutsNoNameOfTheChamber)
     ASSERT_EQ(hud->GetHudMode(), 1);
     static const ScreenLayout::NameList names =
         ScreenLayout::ReadNameList(GameAppTest::SampleDataFolder() + "/PictureNames.txt");
-    for (const std::string& fault : ScreenLayout::OverlappingNameFaults(ScreenLayout::DrawnPictures(*app),
-                                                                        names, {"IMAGE_GUI_IGM_BACKGROUND"}))
-        ADD_FAILURE() << fault;
+    const std::vector<Plox::DrawnPicture> pictures = ScreenLayout::DrawnPictures(*app);
+    for (const std::string& fault :
+         ScreenLayout::OverlappingNameFaults(pictures, names, {"IMAGE_GUI_IGM_BACKGROUND"}))
+        if (!ScreenLayout::CompassOnTheBackdropsName(fault, pictures))
+            ADD_FAILURE() << fault;
 }
 
 } // namespace

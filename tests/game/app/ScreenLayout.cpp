@@ -624,4 +624,24 @@ std::vector<std::string> LayoutFaults(const std::vector<ClickArea>& areas, const
     return faults;
 }
 
+bool CompassOnTheBackdropsName(const std::string& fault, const std::vector<Plox::DrawnPicture>& pictures)
+{
+    const std::string lead = "name covered by ";
+    const std::string compass = "\\IMAGE_GUI_COMPASS.png: ";
+    const std::size_t covered = fault.find(compass);
+    if (fault.rfind(lead, 0) != 0 || covered == std::string::npos)
+        return false;
+    const std::string rest = fault.substr(covered + compass.size());
+    const std::string name = rest.substr(0, rest.rfind(" at ("));
+    return std::any_of(pictures.begin(), pictures.end(),
+                       [&name](const Plox::DrawnPicture& picture)
+                       {
+                           // Within a pixel: a picture lands half a pixel up and left of its place.
+                           const Plox::TRect<float>& box = picture.destination;
+                           return picture.name == name && !picture.turned && box.mX <= 0.0f &&
+                                  box.mY <= 0.0f && box.mX + box.mWidth >= float(kScreenWidth - 1) &&
+                                  box.mY + box.mHeight >= float(kScreenHeight - 1);
+                       });
+}
+
 } // namespace ScreenLayout

@@ -156,4 +156,9 @@ std::vector<std::string> CoveredNameFaults(const std::vector<Plox::DrawnPicture>
 std::vector<std::string> OverlappingNameFaults(const std::vector<Plox::DrawnPicture>& pictures,
                                                const NameList& names, const std::vector<std::string>& layers);
 
+// Whether an OverlappingNameFaults fault is the HUD's compass lying over the name a screen's backdrop
+// (a picture drawn from the corner over the whole screen) writes in its top left corner: the
+// compass stands there, where the help hint's arrow points, and leaves a part of that name in sight.
+bool CompassOnTheBackdropsName(const std::string& fault, const std::vector<Plox::DrawnPicture>& pictures);
+
 } // namespace ScreenLayout

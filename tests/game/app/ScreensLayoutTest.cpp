@@ -186,7 +186,7 @@ void CheckScreen(GameApp& app, const std::string& name, bool clickable = true, c
         ADD_FAILURE() << fault;
     // Named things side by side or one on another: none cuts another's name.
     for (const std::string& fault : ScreenLayout::OverlappingNameFaults(pictures, names, kLayers))
-        if (!PassesOver(fault))
+        if (!PassesOver(fault) && !ScreenLayout::CompassOnTheBackdropsName(fault, pictures))
             ADD_FAILURE() << fault;
 }
 

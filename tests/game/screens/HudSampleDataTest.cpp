@@ -206,9 +206,9 @@ TEST_F(HudSampleDataTest, HudFramesMatchTheirStoredChecksums)
     const std::uint32_t menu = FrameCrc([&](Plox::Graphics& g) { hud.PaintHud(&g); });
     EXPECT_NE(bar, switching);
     EXPECT_NE(switching, menu);
-    EXPECT_EQ(bar, 0x3F859C32u) << std::hex << bar;
-    EXPECT_EQ(switching, 0x30DD60BEu) << std::hex << switching;
-    EXPECT_EQ(menu, 0x66CC0B89u) << std::hex << menu;
+    EXPECT_EQ(bar, 0x7B37A83Bu) << std::hex << bar;
+    EXPECT_EQ(switching, 0x18EF7B0Fu) << std::hex << switching;
+    EXPECT_EQ(menu, 0x03804157u) << std::hex << menu;
 }
 
 // The in-game menu's question says what its YES does: Exit's leaves for the main menu, the one the

@@ -376,7 +376,7 @@ void TheFirstTrophy(StoryPlayer& player)
     EXPECT_FALSE(Camp(player)->IsPaused()) << "the camp stayed frozen";
 }
 
-// Idle for half a minute: the help hint about the compass, clicked away.
+// Idle for half a minute: the help hint about the compass, its arrow on the compass, clicked away.
 void TheHelpHint(StoryPlayer& player)
 {
     TLocationA* camp = Camp(player);
@@ -386,6 +386,8 @@ void TheHelpHint(StoryPlayer& player)
         << "shown " << testing::PrintToString(player.Shown()) << " idle " << camp->GetIdleTime() << " paused "
         << hud->IsTimerPaused() << " pauses " << hud->GetPauseCount() << " popup " << hud->IsTemporarilyShown()
         << " done " << camp->mbTutorialDone << " given " << camp->mbHelpHintShown;
+    // Its arrow shows where the compass is.
+    player.ExpectTheArrowOnTheCompass("the camp's help hint");
     player.ClickGameAt(512, 300);
     player.Play(0.5f);
     EXPECT_EQ(player.Shown(), L"");

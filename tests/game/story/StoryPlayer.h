@@ -25,6 +25,7 @@
 #include "game/core/NewTrophyQueue.h"
 #include "game/core/ObjectsContainer.h"
 #include "game/core/OverlayScreens.h"
+#include "game/core/PointingHint.h"
 #include "game/core/TWidgetFader.h"
 #include "game/core/TakeUseGamesBase.h"
 #include "game/screens/LocationFactory.h"
@@ -680,6 +681,78 @@ public:
         sparks.erase(sparks.begin(), sparks.begin() + std::ptrdiff_t(std::min(before, sparks.size())));
         return sparks;
     }
+    // Whether the point lies on the drawn picture: an upright one by its box, a turned one by the
+    // circle inside its box (on the picture however it is turned).
+    static bool OnPicture(const Plox::DrawnPicture& picture, Plox::PloxVector2 point)
+    {
+        if (!picture.turned)
+        {
+            const Plox::TRect<float>& box = picture.destination;
+            return point.x >= box.mX && point.x < box.mX + box.mWidth && point.y >= box.mY &&
+                   point.y < box.mY + box.mHeight;
+        }
+        const Plox::TRect<float>& box = picture.bounds;
+        const float radius = std::min(picture.source.mWidth, picture.source.mHeight) / 2.0f;
+        return std::hypot(point.x - (box.mX + box.mWidth / 2.0f), point.y - (box.mY + box.mHeight / 2.0f)) <=
+               radius;
+    }
+    // The screen's pointing arrow (a tutorial message's) shows the player the compass: the point it
+    // aims at and its tip, as this frame draws it, lie on the compass's picture, and nothing drawn
+    // after the compass but its own rims and the arrow lies over it (the message, the mouse
+    // picture at the arrow's tail).
+    void ExpectTheArrowOnTheCompass(const std::string& where)
+    {
+        GamesBase* screen = Top();
+        ASSERT_NE(screen, nullptr) << where;
+        const boost::shared_ptr<PointingHint>& pointer = screen->GetPointerArrow();
+        ASSERT_TRUE(pointer && pointer->IsShowing()) << where << ": no arrow points";
+        // The arrow fades in: the player looks once it is fully there.
+        ASSERT_TRUE(PlayUntil(
+            [&pointer] { return pointer->IsShowing() && pointer->GetTimer()->GetAlpha() >= 255; }, 2.0f))
+            << where << ": the arrow does not come up whole";
+        const ScreenLayout::DrawnScreen drawn = ScreenLayout::DrawnPicturesAndTexts(*app);
+        const auto find = [&drawn](const std::string& id)
+        {
+            for (std::size_t i = 0; i < drawn.pictures.size(); ++i)
+                if (drawn.pictures[i].name.find("\\" + id + ".png") != std::string::npos)
+                    return int(i);
+            return -1;
+        };
+        const int compassIndex = find("IMAGE_GUI_COMPASS");
+        const int arrowIndex = find("IMAGE_ARROW");
+        ASSERT_GE(compassIndex, 0) << where << ": the compass is not drawn";
+        ASSERT_GE(arrowIndex, 0) << where << ": the arrow is not drawn";
+        const Plox::DrawnPicture& compass = drawn.pictures[std::size_t(compassIndex)];
+        const Plox::DrawnPicture& arrow = drawn.pictures[std::size_t(arrowIndex)];
+        const Plox::PloxVector2 target(pointer->GetTargetX(), pointer->GetTargetY());
+        const std::string compassAt = "compass at " + Describe(compass.bounds);
+        EXPECT_TRUE(OnPicture(compass, target)) << where << ": the arrow points at (" << target.x << ", "
+                                                << target.y << "), off the " << compassAt;
+        // The arrow is drawn turned along the line from its anchor to the point, its middle on
+        // that line: its tip lies half its length further on.
+        Plox::PloxVector2 axis(target.x - pointer->GetAnchorX(), target.y - pointer->GetAnchorY());
+        axis = axis / axis.Length();
+        const Plox::PloxVector2 middle(arrow.bounds.mX + arrow.bounds.mWidth / 2.0f,
+                                       arrow.bounds.mY + arrow.bounds.mHeight / 2.0f);
+        const Plox::PloxVector2 tip = middle + axis * (arrow.source.mHeight / 2.0f);
+        EXPECT_TRUE(OnPicture(compass, tip)) << where << ": the arrow's tip is drawn at (" << tip.x << ", "
+                                             << tip.y << "), off the " << compassAt;
+        // The compass's own pictures drawn over it: its glows, the charged hint's rim, the
+        // recharge's segments.
+        const std::vector<std::string> own = {"\\IMAGE_GUI_HINT_", "\\IMAGE_GUI_COMPASS_LOAD_"};
+        for (const Plox::TPoint<float>& point : ScreenLayout::QuarterMiddles(compass.bounds))
+            EXPECT_FALSE(ScreenLayout::CoveredLater(drawn, compassIndex, point, own))
+                << where << ": the " << compassAt << " is covered at (" << point.mX << ", " << point.mY
+                << ")";
+        for (const ScreenLayout::TextBox& text : drawn.texts)
+        {
+            const Plox::TRect<float> box(float(text.box.mX), float(text.box.mY), float(text.box.mWidth),
+                                         float(text.box.mHeight));
+            const Plox::TRect<float> both = box.Intersection(compass.bounds);
+            EXPECT_FALSE(text.text == Shown() && both.mWidth > 0.0f && both.mHeight > 0.0f)
+                << where << ": the message " << ScreenLayout::Describe(text) << " lies on the " << compassAt;
+        }
+    }
     // Whether a spark flies within `distance` of the thing.
     static bool SparkNear(const std::vector<Plox::PloxVector2>& sparks, const BaseObject& thing, float distance)
     {
@@ -928,7 +1001,6 @@ inline void CloseGamePrompts(StoryPlayer& player, GamesBase& game)
 // --- the minigames a location launches, played by clicks through their screens ---
 // (Shared by the stages of D and K; every function name here is its own, so the stages'
 // file-local helpers of the unity batches never meet a second one of the same name.)
-#include "game/core/PointingHint.h"
 #include "game/minigames/wheels/TMinigameWheels2D.h"
 
 namespace Story
