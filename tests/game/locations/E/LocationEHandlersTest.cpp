@@ -261,12 +261,14 @@ TEST_F(LocationEFixture, TheFigureOnEitherShelfStartsTheE4Search)
     const boost::shared_ptr<Item> bat = Lying(e->GetE4(), "Bat2");
     ASSERT_TRUE(bat);
     EXPECT_FALSE(e->PickUpItem(bat));
+    EXPECT_FALSE(bat->mwsHint.empty()) << "held back, an animal answers a click in words";
     boost::shared_ptr<Item> figure = MadeItem(*e, "Figure", "Figure");
     EXPECT_EQ(e->mE4Shelf2Use(*e->mShelf2, figure), eUseSuccess);
     EXPECT_FALSE(figure);
     EXPECT_TRUE(e->mbE4SearchRunning);
     EXPECT_TRUE(e->mE4HiddenItems.empty());
     EXPECT_TRUE(bat->mbPickable);
+    EXPECT_TRUE(bat->mwsHint.empty()) << "once it can be taken, a find brings no words";
     EXPECT_FALSE(e->GetInventory()->mbActive);
     Updates(300);
     auto* hud = dynamic_cast<TMenuWidget*>(e->GetHud().get());
@@ -395,6 +397,14 @@ TEST_F(LocationEFixture, EachStepChangesTheClickOrTheHoverTextItsDescriptionName
     GameAppTest::ExpectObjectTexts(
         "the hat on the second statue", find,
         {{"E3Statute2", kClick, L""}, {"E3Pedestal", kClick, text("PedestalHint2")}});
+    // The figure fixed to the table answers in words until it can be taken, and then no more.
+    const boost::shared_ptr<Item> tableFigure = Lying(e.GetE3(), "Figure");
+    ASSERT_TRUE(tableFigure);
+    EXPECT_EQ(tableFigure->mwsHint, text("FigureDef"));
+    EXPECT_NE(tableFigure->mwsHint, L"");
+    e.mE3EnableFigure();
+    EXPECT_TRUE(tableFigure->mbPickable);
+    EXPECT_EQ(tableFigure->mwsHint, L"") << "once it can be taken, a pick-up brings no words";
 
     // Either shelf takes the figure; both empty the first shelf's text.
     boost::shared_ptr<Item> figure = MadeItem(e, "Figure", "Figure");
