@@ -242,7 +242,7 @@ std::string SceneH1()
     root += SceneClip("HighlightPos", 250, 170);
     root += NodeClip("ChestOpened", "IMAGE_CAVES_1_CHEST_OPENED", 150, 430);
     for (int i = 1; i <= 4; ++i)
-        root += NodeClip("Pedestal" + Num(i) + "Img", "IMAGE_CAVES_1_STATUE" + Num(i), 220 + 110 * i, 526);
+        root += NodeClip("Pedestal" + Num(i) + "Img", "IMAGE_CAVES_1_STATUE" + Num(i), 220 + 110 * i, 525);
     // The items lie at their clips.
     root += SceneClip("Key", 420, 440) + SceneClip("Stone1", 800, 560) + SceneClip("Stone2", 760, 480);
     root += SceneClip("M1", 640, 330) + SceneClip("ArrowH2", 900, 330) + SceneClip("ArrowH3", 640, 330);
