@@ -303,5 +303,7 @@ void TLocationE::mE3EnableFigure()
         return;
     mFigureItem->mbPickable = true;
     mFigureItem->SetDelegateFlag(false);
+    // The words it answered with while fixed to the table would now come with every pick-up.
+    mFigureItem->mwsHint.clear();
     mFigureItem.reset();
 }

@@ -207,9 +207,30 @@ std::string AreaClips(std::span<const SceneArea> areas)
     return clips;
 }
 
+// The words of the items that lie in sight before they can be taken: the figure fixed on E3's
+// table until both statues have their gifts, E4's animals until the figure stands on a shelf. The
+// location clears them when each can be taken.
+std::string WordsBeforeTaken(const std::string& item)
+{
+    if (item == "Figure")
+        return "A small figure stands fixed on the table.";
+    const struct
+    {
+        const char* kind;
+        const char* words;
+    } animals[] = {{"Bat", "A bat carved in stone. It sits fast for now."},
+                   {"Bird", "A bird carved in stone. It sits fast for now."},
+                   {"Spider", "A spider carved in stone. It sits fast for now."},
+                   {"Snake", "A snake carved in stone. It sits fast for now."}};
+    for (const auto& animal : animals)
+        if (item.rfind(animal.kind, 0) == 0)
+            return animal.words;
+    return {};
+}
+
 std::string ItemRecord(const std::string& item)
 {
-    return SceneItemRecord(item + "Def", ItemPictureId(item));
+    return SceneItemRecord(item + "Def", ItemPictureId(item), WordsBeforeTaken(item));
 }
 
 // Every item's record: any item may be carried into any sub-scene.

@@ -122,6 +122,12 @@ const ItemPicture kItems[] = {
     {"SilverKey", "Silver", 280, 370}, {"GoldKeyA", "KeyA", 0, 0}, {"GoldKeyB", "KeyB", 660, 520},
 };
 constexpr int kItemWidth = 56;
+
+// "Gold1" to "Gold6", not the gold keys.
+bool IsCoin(const std::string& item)
+{
+    return item.size() == 5 && item.rfind("Gold", 0) == 0;
+}
 constexpr int kItemHeight = 30;
 
 // The click text of each area, by its name.
@@ -305,8 +311,13 @@ std::string SceneF1()
     for (const Area& area : kAreas)
         variables += SceneAreaRecord(std::string(area.name) + "Def", area.width, area.height,
                                      WordsOf(kAreaHints, area.name));
+    // The coins lie in sight, faint under the dust, long before they can be taken: a click on one
+    // says so (the chest, once open, gives them the scene's words for gathering them).
     for (const ItemPicture& item : kItems)
-        variables += SceneItemRecord(std::string(item.name) + "Def", ObjectPictureId(item.name));
+        variables += SceneItemRecord(std::string(item.name) + "Def", ObjectPictureId(item.name),
+                                     IsCoin(item.name)
+                                         ? "A gold coin glints under the dust. It will not come loose yet."
+                                         : "");
     variables += SceneTexts(kTexts);
     // The fish jumps in the pool below the chest.
     variables += "    <var name=\"FishJumpCount\" value=\"2\"/>\n"

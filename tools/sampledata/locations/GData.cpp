@@ -257,9 +257,11 @@ std::string SceneFile(const std::string& name, const std::string& root, const st
 std::string SceneG1()
 {
     std::string root = Clip("Background", 512, 384, Picture("IMAGE_SCENE_DUNGEON"));
-    // The stone face: its glow, its teeth over the place of the rope, the rope's sparkle.
+    // The stone face: its glow, its teeth, the rope's place below them and the rope's sparkle. The
+    // teeth sink 20 pixels when they free the rope: the rope lies just below where they end, seen
+    // whole and taking clicks there (it lay under the sunk teeth).
     root += "    <clip name=\"Face\" transx=\"512\" transy=\"250\">" + Fader("Fader", "IMAGE_DUNGEON_HEAD_EYES_ON", 0, -40) +
-            "<clip name=\"Rope\" transx=\"0\" transy=\"60\"/>" + Particle("RopePar", "PARTICLE_G_ROPE", 0, 60) +
+            "<clip name=\"Rope\" transx=\"0\" transy=\"96\"/>" + Particle("RopePar", "PARTICLE_G_ROPE", 0, 96) +
             "<clip name=\"Teeth\" transx=\"0\" transy=\"40\">" + Picture("IMAGE_DUNGEON_HEAD_TEETH") + "</clip></clip>\n";
     // The six circles of the face light in turn once the wheel turns.
     for (int i = 1; i <= 6; ++i)

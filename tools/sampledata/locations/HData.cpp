@@ -14,15 +14,18 @@ namespace
 // its doors and the thick stalactite (the way to H2) on the right, the chest at the bottom left
 // and the four pedestals in a row at the bottom; nothing overlaps and all is clear of the HUD.
 const SceneArea kH1Areas[] = {
-    {"ThinStal", "ThinStalDef", 250, 170, 180, 100, false},
+    // The thin stalactites' area holds the three stalactites the melodies break and the four
+    // fragments below them, and each pedestal's holds the statue that stands on it: a click on one
+    // of them is one on the thing it belongs to, and answers with its words.
+    {"ThinStal", "ThinStalDef", 250, 215, 180, 210, false},
     {"ThickStal", "ThickStalDef", 900, 330, 110, 220, true},
     {"Chest", "ChestDef", 150, 480, 120, 70, false},
     {"Relief", "ReliefDef", 512, 170, 200, 60, false},
     {"Corridor", "CorridorDef", 640, 330, 120, 160, true},
-    {"Pedestal1", "PedestalDef1", 330, 580, 80, 60, false},
-    {"Pedestal2", "PedestalDef2", 440, 580, 80, 60, false},
-    {"Pedestal3", "PedestalDef3", 550, 580, 80, 60, false},
-    {"Pedestal4", "PedestalDef4", 660, 580, 80, 60, false},
+    {"Pedestal1", "PedestalDef1", 330, 560, 80, 120, false},
+    {"Pedestal2", "PedestalDef2", 440, 560, 80, 120, false},
+    {"Pedestal3", "PedestalDef3", 550, 560, 80, 120, false},
+    {"Pedestal4", "PedestalDef4", 660, 560, 80, 120, false},
 };
 
 // The chest hall: the way back on the left, two chests on the floor, the stairs on the right
@@ -121,7 +124,7 @@ std::string ObjectPictureId(const std::string& object)
 
 // The three stalactites the melodies break: stalactite n (1 to 3) breaks with tune 4 - n, so the
 // tunes run left to right. Under each lies its place once broken, saying that its tune has rung.
-constexpr int kStalactiteY = 250;
+constexpr int kStalactiteY = 256;
 constexpr int kStalactiteWidth = 64;
 constexpr int kStalactiteHeight = 44;
 int StalactiteX(int n)
@@ -239,7 +242,7 @@ std::string SceneH1()
     root += SceneClip("HighlightPos", 250, 170);
     root += NodeClip("ChestOpened", "IMAGE_CAVES_1_CHEST_OPENED", 150, 430);
     for (int i = 1; i <= 4; ++i)
-        root += NodeClip("Pedestal" + Num(i) + "Img", "IMAGE_CAVES_1_STATUE" + Num(i), 220 + 110 * i, 530);
+        root += NodeClip("Pedestal" + Num(i) + "Img", "IMAGE_CAVES_1_STATUE" + Num(i), 220 + 110 * i, 525);
     // The items lie at their clips.
     root += SceneClip("Key", 420, 440) + SceneClip("Stone1", 800, 560) + SceneClip("Stone2", 760, 480);
     root += SceneClip("M1", 640, 330) + SceneClip("ArrowH2", 900, 330) + SceneClip("ArrowH3", 640, 330);
@@ -423,8 +426,9 @@ bool LocationHPictureSize(const std::string& name, int& width, int& height)
         height = 160;
         return true;
     }
-    // The statues stand above their pedestals, 110 pixels apart: each is as wide as its pedestal,
-    // its name on three lines, so the four names lie side by side.
+    // The statues stand on their pedestals, over the top of each pedestal's area, 110 pixels
+    // apart: each is as wide as its pedestal, its name on three lines, so the four names lie side
+    // by side.
     if (name.rfind("IMAGE_CAVES_1_STATUE", 0) == 0)
     {
         width = 80;

@@ -59,8 +59,9 @@ std::vector<Area> K1Areas()
     const int postumentX[] = {160, 400, 624, 864};
     for (int n = 1; n <= 4; ++n)
         areas.push_back({"K1Postument" + Num(n), postumentX[n - 1], 525, 110, 50, "An empty pedestal.", false});
-    areas.push_back({"K1Pylon1", 60, 190, 80, 100, "A pylon with a crystal.", false});
-    areas.push_back({"K1Pylon2", 964, 190, 80, 100, "A pylon with a crystal.", false});
+    // Each pylon's area holds its crystal (below), so a click on the crystal is one on the pylon.
+    areas.push_back({"K1Pylon1", 60, 205, 80, 130, "A pylon with a crystal.", false});
+    areas.push_back({"K1Pylon2", 964, 205, 80, 130, "A pylon with a crystal.", false});
     areas.push_back({"K1Gate", 512, 210, 160, 110, "A sealed gate.", true});
     const int paintingX[] = {200, 320, 704, 824};
     for (int n = 1; n <= 4; ++n)
@@ -76,8 +77,8 @@ std::vector<Area> K1Areas()
 
 const Placed kK1Pictures[] = {
     {"Lightning", "ImageEx", "IMAGE_MK1_LIGHTNING", 512, 140, 780, 24},
-    {"Pylon1", "ImageEx", "IMAGE_MK1_CRYS_L", 60, 270, 80, 40},
-    {"Pylon2", "ImageEx", "IMAGE_MK1_CRYS_R", 964, 270, 80, 40},
+    {"Pylon1", "ImageEx", "IMAGE_MK1_CRYS_L", 60, 245, 80, 40},
+    {"Pylon2", "ImageEx", "IMAGE_MK1_CRYS_R", 964, 245, 80, 40},
     {"Door1", "ImageEx", "IMAGE_MK1_DOORS_L", 300, 300, 120, 30},
     {"Door2", "ImageEx", "IMAGE_MK1_DOORS_R", 724, 300, 120, 30},
 };

@@ -106,10 +106,11 @@ const ItemPicture kItems[] = {{"MacheteDef", "IMAGE_SAMPLE_L_MACHETE", "Machete"
 constexpr int kItemWidth = 56;
 constexpr int kItemHeight = 40;
 
-// The rat starts at the top right and runs left across the yard above the fence.
-constexpr int kRatX = 1000;
-constexpr int kRatY = 100;
+// The rat waits beyond the right edge, out of sight (it takes no click: seen sitting there it
+// would pass for a thing to click), and runs left across the yard above the fence.
 constexpr int kRatWidth = 150;
+constexpr int kRatX = 1024 + kRatWidth / 2 + 1;
+constexpr int kRatY = 100;
 constexpr int kRatHeight = 24;
 
 std::string ObjectPictureId(const std::string& object)

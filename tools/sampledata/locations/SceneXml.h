@@ -29,8 +29,9 @@ std::string SceneClip(const std::string& name, int x, int y, const std::string& 
 std::string CarriedItemClips(const std::string& root, std::initializer_list<const char*> items);
 // The description record of a clickable area: its size and hint.
 std::string SceneAreaRecord(const std::string& record, int width, int height, const std::string& hint);
-// The description record of an item whose one picture serves as texture, icon and lying picture.
-std::string SceneItemRecord(const std::string& record, const std::string& id);
+// The description record of an item whose one picture serves as texture, icon and lying picture;
+// with words, the item answers a click with them (one that lies in sight before it can be taken).
+std::string SceneItemRecord(const std::string& record, const std::string& id, const std::string& hint = {});
 // Scene texts: each id with its words.
 std::string SceneTexts(std::span<const TextWords> texts);
 std::string SceneTexts(std::initializer_list<TextWords> texts);

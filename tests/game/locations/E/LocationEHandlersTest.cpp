@@ -4,6 +4,7 @@
 #include "LocationETestSupport.h"
 
 #include "tests/game/locations/SilentThings.h"
+#include "tests/game/locations/WordlessPictures.h"
 
 #include "game/core/HiddenObjectsList.h"
 #include "game/core/ItemSlot.h"
@@ -260,12 +261,14 @@ TEST_F(LocationEFixture, TheFigureOnEitherShelfStartsTheE4Search)
     const boost::shared_ptr<Item> bat = Lying(e->GetE4(), "Bat2");
     ASSERT_TRUE(bat);
     EXPECT_FALSE(e->PickUpItem(bat));
+    EXPECT_FALSE(bat->mwsHint.empty()) << "held back, an animal answers a click in words";
     boost::shared_ptr<Item> figure = MadeItem(*e, "Figure", "Figure");
     EXPECT_EQ(e->mE4Shelf2Use(*e->mShelf2, figure), eUseSuccess);
     EXPECT_FALSE(figure);
     EXPECT_TRUE(e->mbE4SearchRunning);
     EXPECT_TRUE(e->mE4HiddenItems.empty());
     EXPECT_TRUE(bat->mbPickable);
+    EXPECT_TRUE(bat->mwsHint.empty()) << "once it can be taken, a find brings no words";
     EXPECT_FALSE(e->GetInventory()->mbActive);
     Updates(300);
     auto* hud = dynamic_cast<TMenuWidget*>(e->GetHud().get());
@@ -400,6 +403,14 @@ TEST_F(LocationEFixture, EachStepChangesTheClickOrTheHoverTextItsDescriptionName
     GameAppTest::ExpectObjectTexts(
         "the hat on the second statue", find,
         {{"E3Statute2", kClick, L""}, {"E3Pedestal", kClick, text("PedestalHint2")}});
+    // The figure fixed to the table answers in words until it can be taken, and then no more.
+    const boost::shared_ptr<Item> tableFigure = Lying(e.GetE3(), "Figure");
+    ASSERT_TRUE(tableFigure);
+    EXPECT_EQ(tableFigure->mwsHint, text("FigureDef"));
+    EXPECT_NE(tableFigure->mwsHint, L"");
+    e.mE3EnableFigure();
+    EXPECT_TRUE(tableFigure->mbPickable);
+    EXPECT_EQ(tableFigure->mwsHint, L"") << "once it can be taken, a pick-up brings no words";
 
     // Either shelf takes the figure; both empty the first shelf's text.
     boost::shared_ptr<Item> figure = MadeItem(e, "Figure", "Figure");
@@ -413,18 +424,36 @@ TEST_F(LocationEFixture, EachStepChangesTheClickOrTheHoverTextItsDescriptionName
                                    {{"E4StoneShelf2", kClick, L""}, {"E4StoneShelf2", kHover, L""}});
 }
 
-// Every green thing of the five sub-scenes answers a click with words at least; the lianas lie
-// drawn over the table until the machete cuts them, and then they are gone.
+// Every green thing of the five sub-scenes answers a click with words at least, and so do the
+// things drawn before they can be taken: the figure on E3's table before both statues have their
+// gifts, E4's animals before the figure stands on a shelf; the lianas lie drawn over the table
+// until the machete cuts them, and then they are gone.
 TEST_F(LocationEFixture, EveryGreenThingAnswersAClickAndTheCutLianasGo)
 {
     const boost::shared_ptr<TLocationE> e = EnterE();
     ASSERT_TRUE(e);
     const auto ownPicture = [](const std::string& name) { return "IMAGE_SAMPLE_E_" + name; };
-    for (TakeUseGamesBase::sSubGame* sub : {&e->GetE1(), &e->GetE2(), &e->GetE3(), &e->GetE4(), &e->GetE5()})
+    const std::vector<std::string> animals = {"BAT1",    "BAT2",    "BAT3",    "BIRD1",  "BIRD2",  "BIRD3",
+                                              "SPIDER1", "SPIDER2", "SPIDER3", "SNAKE1", "SNAKE2", "SNAKE3"};
+    std::vector<std::string> animalPictures;
+    for (const std::string& animal : animals)
+        animalPictures.push_back("IMAGE_SAMPLE_E_ITEM_" + animal);
+    const struct
     {
-        e->GoToSubScene(sub);
+        TakeUseGamesBase::sSubGame* sub;
+        std::vector<std::string> notYetTaken;
+    } scenes[] = {{&e->GetE1(), {}},
+                  {&e->GetE2(), {}},
+                  {&e->GetE3(), {"IMAGE_SAMPLE_E_ITEM_FIGURE"}},
+                  {&e->GetE4(), animalPictures},
+                  {&e->GetE5(), {}}};
+    for (const auto& scene : scenes)
+    {
+        e->GoToSubScene(scene.sub);
         Updates(100);
-        EXPECT_EQ(GameAppTest::SilentGreenThings(*app, *sub, ownPicture), std::vector<std::string>());
+        EXPECT_EQ(GameAppTest::SilentGreenThings(*app, *scene.sub, ownPicture), std::vector<std::string>());
+        EXPECT_EQ(GameAppTest::WordlessPictures(*app, *e, scene.notYetTaken, [this] { Updates(1); }),
+                  std::vector<std::string>());
     }
     e->GoToSubScene(&e->GetE1());
     Updates(50);

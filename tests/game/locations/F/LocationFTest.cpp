@@ -24,6 +24,7 @@
 
 #include "tests/game/locations/LocationTestSupport.h"
 #include "tests/game/locations/SilentThings.h"
+#include "tests/game/locations/WordlessPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -267,14 +268,20 @@ TEST_F(LocationFFixture, EachPatternSlidesItsStairsAndTheChestSlidesOnce)
     EXPECT_FALSE(location->mpLockerPointers[1]->IsEnabled());
 }
 
-// Every green thing of the chamber answers a click; the three masks show three faces, each on its
-// hook; the web's picture goes with the machete's cut, and the web takes no more clicks.
+// Every green thing of the chamber answers a click, and so do the coins seen through the dust
+// before the chest is open (drawn, not yet to be taken); the three masks show three faces, each on
+// its hook; the web's picture goes with the machete's cut, and the web takes no more clicks.
 TEST_F(LocationFFixture, EveryGreenThingAnswersTheMasksDifferAndTheCutWebGoes)
 {
     const boost::shared_ptr<TLocationF> location = EnterF();
     ASSERT_TRUE(location);
     const auto ownPicture = [](const std::string& name) { return "IMAGE_SAMPLE_F_" + name; };
     EXPECT_EQ(GameAppTest::SilentGreenThings(*app, location->GetF1(), ownPicture), std::vector<std::string>());
+    std::vector<std::string> coins;
+    for (int coin = 1; coin <= 6; ++coin)
+        coins.push_back(ownPicture("Gold" + std::to_string(coin)));
+    EXPECT_EQ(GameAppTest::WordlessPictures(*app, *location, coins, [this] { Updates(1); }),
+              std::vector<std::string>());
     for (int mask = 1; mask <= 3; ++mask)
     {
         const std::vector<Plox::PloxVector2> face =
@@ -653,9 +660,10 @@ TEST_F(LocationFFixture, EachStepChangesTheClickTextAndLeavesTheHoverText)
                                     {"F1MaskHook3", kHover, L""},
                                     {"F1Gate", kClick, TextOf(*location, "F1GateDef")},
                                     {"F1Gate", kHover, L""},
-                                    {"Gold1", kClick, L""},
-                                    {"Gold6", kClick, L""},
+                                    {"Gold1", kClick, TextOf(*location, "Gold1Def")},
+                                    {"Gold6", kClick, TextOf(*location, "Gold6Def")},
                                     {"Gold1", kHover, L""}});
+    EXPECT_NE(TextOf(*location, "Gold1Def"), L"") << "a coin in sight answers a click before the chest";
 
     boost::shared_ptr<Item> oil = made("Oil");
     ASSERT_EQ(f.mF1MaskUse3(*Find(f, "F1MaskHook3"), oil), eUseSuccess);

@@ -14,10 +14,12 @@
 #include "game/core/ItemSlot.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/ObjectsContainer.h"
+#include "game/core/OverlayScreens.h"
 #include "game/core/TakeUseHints.h"
 #include "game/locations/G/TLocationG.h"
 
 #include "tests/game/locations/LocationTestSupport.h"
+#include "tests/game/locations/WordlessPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -468,6 +470,63 @@ TEST_F(LocationGFixture, TheLabyrinthsWinBuildsLocationGByItsClassName)
 // the raft on the water the tunnel's at once and the statue's when it has floated there; no hover
 // text changes. A unit test of the handlers: the items are made in code and handed to each
 // handler as the held item.
+// The three figures in their slots sink the face's teeth and free the rope: the rope is then drawn
+// whole, clear of the sunk teeth (it lay under them), and a click where it is drawn takes it.
+TEST_F(LocationGFixture, TheFreedRopeLiesClearOfTheSunkTeethAndIsTakenWhereItIsDrawn)
+{
+    const boost::shared_ptr<TLocationG> location = EnterG();
+    ASSERT_TRUE(location);
+    TLocationG& g = *location;
+    ASSERT_TRUE(g.mpWheelButton);
+    g.mWhellPressed(*g.mpWheelButton);
+    const char* const figures[] = {"FigureBird", "FigureSpider", "FigureTurtle"};
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        boost::shared_ptr<Item> figure = g.CreateItem(figures[slot], "Figure", std::string(figures[slot]) + "Def");
+        ASSERT_TRUE(figure && g.mpFigureSlots[std::size_t(slot)]);
+        g.mFigureOk(*g.mpFigureSlots[std::size_t(slot)], figure, true);
+    }
+    const boost::shared_ptr<Clip> teeth = g.GetG1().mScene->GetClipAs("_root.Face.Teeth");
+    ASSERT_TRUE(teeth);
+    const float start = teeth->GetTransform()->GetAbsolutePosition().y;
+    // The teeth sink 20 pixels; the face's picture of the moment closes.
+    ASSERT_TRUE(UpdateUntil(
+        [&]
+        {
+            return teeth->GetTransform()->GetAbsolutePosition().y >= start + 19.5f &&
+                   !(g.GetMajorHintScreen() && g.GetMajorHintScreen()->IsVisible());
+        },
+        3000));
+    g.ClearMessageState();
+    Updates(20);
+    Plox::TRect<float> rope;
+    Plox::TRect<float> sunk;
+    int ropes = 0;
+    for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(*app))
+    {
+        if (GameAppTest::PictureIs(drawn.name, "IMAGE_SAMPLE_G_ROPE"))
+        {
+            rope = drawn.destination;
+            ++ropes;
+        }
+        if (GameAppTest::PictureIs(drawn.name, "IMAGE_DUNGEON_HEAD_TEETH"))
+            sunk = drawn.destination;
+    }
+    ASSERT_EQ(ropes, 1) << "the freed rope is drawn";
+    EXPECT_TRUE(rope.mY >= sunk.mY + sunk.mHeight || rope.mY + rope.mHeight <= sunk.mY ||
+                rope.mX >= sunk.mX + sunk.mWidth || rope.mX + rope.mWidth <= sunk.mX)
+        << "the rope lies under the sunk teeth";
+    Plox::WidgetManager* manager = app->GetWidgetManager();
+    const int x = int(rope.mX + rope.mWidth / 2.0f);
+    const int y = int(rope.mY + rope.mHeight / 2.0f);
+    manager->DispatchMouseMotion(x, y);
+    manager->DispatchMouseDown(x, y, 1);
+    manager->DispatchMouseUp(x, y, 1);
+    EXPECT_TRUE(UpdateUntil(
+        [&] { return (g.GetHeldItem() && g.GetHeldItem()->msName == "Rope") || CarriedBy(g, "Rope"); }, 300))
+        << "a click on the rope where it is drawn takes it";
+}
+
 TEST_F(LocationGFixture, EachStepChangesTheClickTextAndLeavesTheHoverText)
 {
     const boost::shared_ptr<TLocationG> location = EnterG();

@@ -5,6 +5,7 @@
 #include "LocationHTestSupport.h"
 
 #include "tests/game/locations/DrawnItems.h"
+#include "tests/game/locations/WordlessPictures.h"
 
 #include "framework/archive/BinaryOArchive.h"
 #include "framework/archive/FunctionInfo.h"
@@ -381,6 +382,28 @@ TEST_F(LocationHFixture, KeysAndStonesOfOneNameAreEachDrawnWhereTheyAre)
     EXPECT_TRUE(GameAppTest::AnyDrawnAt(GameAppTest::DrawnMiddlesOf(*app, "IMAGE_SAMPLE_H_STONE"), 300.0f, 300.0f))
         << "the stone in the hand";
     EXPECT_FALSE(Logged("Nie mogłem dodać delegata")) << LogText();
+}
+
+// What the hall draws as things answers a click where it is drawn: the three stalactites that say
+// which tune rings them, the four fragments below them and the statue that stands on the third
+// pedestal from the start (each was drawn beside the area of what it belongs to, and said nothing).
+TEST_F(LocationHFixture, TheHallsStalactitesFragmentsAndStandingStatueAnswerAClick)
+{
+    const boost::shared_ptr<TLocationH> location = EnterH();
+    ASSERT_TRUE(location);
+    location->SwitchSubScene(&location->GetH1());
+    Updates(100);
+    const std::vector<std::string> drawn = {"IMAGE_SAMPLE_H_STAL_1",          "IMAGE_SAMPLE_H_STAL_2",
+                                            "IMAGE_SAMPLE_H_STAL_3",          "IMAGE_CAVES_1_STAL_FRAGMENT_1",
+                                            "IMAGE_CAVES_1_STAL_FRAGMENT_2",  "IMAGE_CAVES_1_STAL_FRAGMENT_3",
+                                            "IMAGE_CAVES_1_STAL_FRAGMENT_4",  "IMAGE_CAVES_1_STATUE3"};
+    EXPECT_EQ(GameAppTest::WordlessPictures(*app, *location, drawn, [this] { Updates(1); }),
+              std::vector<std::string>());
+    // The standing statue is the third pedestal's: a click on it says that a statue stands there.
+    const std::vector<Plox::PloxVector2> statue = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_CAVES_1_STATUE3");
+    ASSERT_EQ(statue.size(), 1u);
+    EXPECT_EQ(GameAppTest::WordsOfAClickAt(*app, *location, statue.front(), [this] { Updates(1); }),
+              TextOf(*location, "PedestalDef3"));
 }
 
 // Every flag of the record saved one way and then the other, every number (each inside its

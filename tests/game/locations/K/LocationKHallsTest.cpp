@@ -18,6 +18,7 @@
 #include "game/minigames/twomatching/TwoMatchingMinigame.h"
 #include "game/screens/Cutscene.h"
 #include "tests/game/app/ScreenLayout.h"
+#include "tests/game/locations/WordlessPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +196,21 @@ TEST_F(LocationKHallsTest, ThePylonsBreakOnceAndOnlyAfterTheFigures)
     EXPECT_FALSE(ImageShown(*location->GetK1().mScene, "_root.Pylon1"));
     EXPECT_FALSE(ImageShown(*location->GetK1().mScene, "_root.Pylon2"));
     EXPECT_EQ(location->mK1Pylon1Use(*location->mpK1Pylons[0], machete), eUseFailure);
+}
+
+// Each pylon's crystal answers a click where it is drawn, with the pylon's words (the crystals lay
+// below the pylons' areas and said nothing).
+TEST_F(LocationKHallsTest, ThePylonsCrystalsAnswerAClickWhereTheyAreDrawn)
+{
+    const boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    EXPECT_EQ(GameAppTest::WordlessPictures(*app, *location, {"IMAGE_MK1_CRYS_L", "IMAGE_MK1_CRYS_R"},
+                                            [this] { Updates(1); }),
+              std::vector<std::string>());
+    const std::vector<Plox::PloxVector2> crystal = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_MK1_CRYS_L");
+    ASSERT_EQ(crystal.size(), 1u);
+    EXPECT_EQ(GameAppTest::WordsOfAClickAt(*app, *location, crystal.front(), [this] { Updates(1); }),
+              location->mpK1Pylons[0]->mwsHint);
 }
 
 // The objects K1 starts asleep show where they are: the secret doors their own pictures from the

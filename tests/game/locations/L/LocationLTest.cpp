@@ -4,6 +4,8 @@
 // chain, and the repair of a state saved while the second doors were about to open.
 #include "LocationLTestSupport.h"
 
+#include "tests/game/locations/DrawnItems.h"
+
 #include "framework/archive/BinaryIArchive.h"
 #include "framework/archive/BinaryOArchive.h"
 #include "framework/archive/FunctionInfo.h"
@@ -296,6 +298,32 @@ TEST_F(LocationLFixture, ReShowsAndAResumeKeepOneRat)
     EXPECT_EQ(location->PendingRatChains(), 1);
     Updates(4100);
     EXPECT_EQ(location->PendingRatChains(), 1);
+}
+
+// The rat takes no click: it is drawn only while it runs across the yard, and between its runs it
+// waits out of sight (it sat drawn at the edge of the yard, and said nothing when clicked).
+TEST_F(LocationLFixture, TheRatIsDrawnOnlyWhileItRuns)
+{
+    const boost::shared_ptr<TLocationL> location = EnterL();
+    ASSERT_TRUE(location);
+    const boost::shared_ptr<Clip> rat = location->GetL1().mScene->GetClipAs("_root.rat");
+    ASSERT_TRUE(rat);
+    const auto x = [&rat] { return rat->GetTransform()->GetAbsolutePosition().x; };
+    // Drawn where some of it lies on the screen.
+    const auto seen = [this]
+    {
+        for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(*app))
+            if (GameAppTest::PictureIs(drawn.name, "IMAGE_ML_RAT_ANIMATION") && drawn.destination.mX < 1024.0f &&
+                drawn.destination.mX + drawn.destination.mWidth > 0.0f)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(UpdateUntil([&] { return x() < 900.0f; }, 1000)) << "the rat runs";
+    EXPECT_TRUE(seen()) << "the running rat";
+    ASSERT_TRUE(UpdateUntil([&] { return x() > 900.0f; }, 2000)) << "the rat is back where it starts";
+    EXPECT_FALSE(seen()) << "the rat between its runs";
+    Updates(1000);
+    EXPECT_FALSE(seen()) << "the rat waiting for its next run";
 }
 
 // A state saved in the second after the handle was used holds the used handle and the closed

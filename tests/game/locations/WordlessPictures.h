@@ -1,0 +1,77 @@
+#pragma once
+
+// The pictures of a location's scene that a player takes for things and that answer a click with
+// no words: each drawn copy of each picture is clicked on its middle through the widget manager,
+// as a player clicks it, and the words of a message drawn on the screen are waited for (a bounded
+// number of updates). Tests of each location run it over the pictures its scenes draw as things.
+
+#include "framework/widgets/WidgetManager.h"
+#include "game/core/GamesBase.h"
+#include "game/core/Hint.h"
+
+#include "tests/game/app/ScreenLayout.h"
+#include "tests/game/locations/DrawnItems.h"
+
+#include <string>
+#include <vector>
+
+namespace GameAppTest
+{
+
+// The words a click on the point brings to the screen: the location's message, once it is drawn;
+// empty when none comes within `bound` updates. `update` runs one update of the application.
+template <class Update>
+std::wstring WordsOfAClickAt(Plox::PloxAppBase& app, GamesBase& location, const Plox::PloxVector2& at,
+                             const Update& update, int bound = 50)
+{
+    // Whatever covers the screen whole (a fade, a pointing at something, a blocker while a found
+    // trace is told) goes by itself: waited for, within a minute of the game's time.
+    location.ClearMessageState();
+    Plox::WidgetManager* manager = app.GetWidgetManager();
+    for (int i = 0; i < 6000 && ScreenLayout::ClickableAreas(*manager).empty(); ++i)
+        update();
+    const auto click = [manager](int x, int y)
+    {
+        manager->DispatchMouseMotion(x, y);
+        manager->DispatchMouseDown(x, y, 1);
+        manager->DispatchMouseUp(x, y, 1);
+    };
+    const int x = int(at.x);
+    const int y = int(at.y);
+    click(x, y);
+    for (int i = 0; i < bound; ++i)
+    {
+        update();
+        if (!location.IsMessageShowing())
+            continue;
+        const std::wstring words = location.GetMessageHint()->GetText();
+        // A message is drawn line by line: its first line begins the words.
+        for (const Plox::DrawnText& text : ScreenLayout::DrawnTexts(app))
+            if (!words.empty() && !text.text.empty() && words.rfind(text.text, 0) == 0)
+                return words;
+    }
+    return {};
+}
+
+// One line for each drawn copy of the pictures (by id) that a click on its middle leaves without
+// words, and one for each picture not drawn at all.
+template <class Update>
+std::vector<std::string> WordlessPictures(Plox::PloxAppBase& app, GamesBase& location,
+                                          const std::vector<std::string>& ids, const Update& update)
+{
+    std::vector<std::string> wordless;
+    for (const std::string& id : ids)
+    {
+        const std::vector<Plox::PloxVector2> middles = DrawnMiddlesOf(app, id);
+        if (middles.empty())
+            wordless.push_back(id + " is not drawn");
+        for (const Plox::PloxVector2& middle : middles)
+            if (WordsOfAClickAt(app, location, middle, update).empty())
+                wordless.push_back(id + " at (" + std::to_string(int(middle.x)) + ", " +
+                                   std::to_string(int(middle.y)) + ") says nothing when clicked");
+        location.ClearMessageState();
+    }
+    return wordless;
+}
+
+} // namespace GameAppTest
