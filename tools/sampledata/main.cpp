@@ -23,6 +23,7 @@
 #include "game/resources/ResourceTables.h"
 #include "locations/AData.h"
 #include "locations/BData.h"
+#include "locations/CriticalMomentLabels.h"
 #include "locations/DData.h"
 #include "locations/EData.h"
 #include "locations/FData.h"
@@ -348,7 +349,7 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                     std::string label = name;
                     if (!MemoPictureLabel(name, label) && !CampPictureLabel(name, label) &&
                         !EntrancePictureLabel(name, label) && !LocationIPictureLabel(name, label) &&
-                        !LocationFPictureLabel(name, label))
+                        !LocationFPictureLabel(name, label) && !CriticalMomentPictureLabel(name, label))
                         LocationEPictureLabel(name, label);
                     picture = KindPicture(kind, label, width, height);
                 }
