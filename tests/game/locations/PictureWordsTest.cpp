@@ -1,11 +1,14 @@
 // The words the locations' sample pictures show, as the sample data lists what it wrote on each
 // picture: a player reads them to tell what a thing is, so they are words, not resource ids.
+#include "framework/base/PakInterface.h"
+
 #include "tests/game/app/GameAppTestSupport.h"
 #include "tests/game/app/ScreenLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,83 @@ TEST(PictureWordsTest, ACriticalMomentsPictureSaysWhatItLights)
         EXPECT_NE(Lower(name.words).find(' '), std::string::npos) << "it shows no words: " << name.words;
     }
     EXPECT_GE(moments, 12) << "the critical moments' pictures are listed";
+}
+
+// The words of a text, in lower case.
+std::vector<std::string> WordsIn(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (const char c : text + " ")
+    {
+        if (std::isalpha(static_cast<unsigned char>(c)))
+        {
+            word += char(std::tolower(static_cast<unsigned char>(c)));
+            continue;
+        }
+        if (!word.empty())
+            words.push_back(word);
+        word.clear();
+    }
+    return words;
+}
+
+// The words of the sentences a location's packed files show a player: its string tables' texts
+// and its scenes' texts (the values written with blanks; ids and paths have none).
+std::set<std::string> SentenceWords(const std::vector<std::string>& files)
+{
+    std::set<std::string> words;
+    GetPakInterface()->AddPakFile(GameAppTest::SampleDataFolder() + "/Properties.pak", "properties\\");
+    for (const std::string& file : files)
+    {
+        std::string bytes;
+        if (PakFile* packed = pak_fopen(("properties\\" + file).c_str(), "rb"))
+        {
+            char buffer[4096];
+            for (std::size_t got; (got = pak_fread(buffer, 1, sizeof buffer, packed)) > 0;)
+                bytes.append(buffer, got);
+            pak_fclose(packed);
+        }
+        EXPECT_FALSE(bytes.empty()) << file;
+        for (std::size_t at = 0; (at = bytes.find_first_of(">\"", at)) != std::string::npos;)
+        {
+            const char close = bytes[at] == '>' ? '<' : '"';
+            const std::size_t end = bytes.find(close, at + 1);
+            if (end == std::string::npos)
+                break;
+            const std::string text = bytes.substr(at + 1, end - at - 1);
+            if (text.find(' ') != std::string::npos && text.find('=') == std::string::npos)
+                for (const std::string& word : WordsIn(text))
+                    words.insert(word);
+            at = end + 1;
+        }
+    }
+    GetPakInterface()->UnmountAll();
+    return words;
+}
+
+// The raft's stages on I3's island say how far the raft is in the words the location's texts
+// use: a word cut short of one of them (as ids are) reads as an id.
+TEST(PictureWordsTest, TheRaftsStagesSayInTheLocationsWordsWhatTheyNeed)
+{
+    const std::set<std::string> texts =
+        SentenceWords({"SceneI1.xml", "SceneI2.xml", "SceneI3.xml", "localized\\I1.xml", "localized\\I3.xml"});
+    ASSERT_TRUE(texts.count("stalactites")) << "the location's texts are read";
+    for (int stage = 1; stage <= 4; ++stage)
+    {
+        const std::string picture = "IMAGE_SAMPLE_I3_ISLANDS" + std::to_string(stage);
+        SCOPED_TRACE(picture);
+        const std::string words = WordsOf(picture);
+        ASSERT_FALSE(words.empty());
+        for (const std::string& word : WordsIn(words))
+        {
+            if (word.size() < 4 || texts.count(word) > 0)
+                continue;
+            for (const std::string& text : texts)
+                EXPECT_FALSE(text.size() > word.size() && text.compare(0, 4, word, 0, 4) == 0)
+                    << "\"" << word << "\" in \"" << words << "\" is \"" << text << "\" cut short";
+        }
+    }
 }
 
 } // namespace PictureWords

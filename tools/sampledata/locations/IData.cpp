@@ -124,8 +124,9 @@ std::string ObjectPictureId(int scene, const std::string& object)
 
 // The raft on the island, stage by stage (1: the island out of reach, 2: the island found, 3: the
 // stalactites laid, 4: bound with the roots): the island's picture says how far the raft is and
-// what it takes next, in the order the raft takes them.
-const char* const kRaftStageWords[] = {"Island out of reach", "Raft needs stals first", "Stals laid. Roots next",
+// what it takes next, in the order the raft takes them, in whole words (each short enough for one
+// line of the picture, which would cut a longer one in two).
+const char* const kRaftStageWords[] = {"Island out of reach", "Stalactites missing", "Laid, roots missing",
                                        "Raft tied with roots"};
 std::string RaftStagePictureId(int stage)
 {
