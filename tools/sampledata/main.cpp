@@ -315,8 +315,10 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
             switch (Res::resourceKindOfName(name))
             {
             case Res::ResourceKind::Font:
+                // The hint font also writes the search list on the HUD's 50 pixel bar: small
+                // enough for two rows there, so a long list wraps instead of crowding one row.
                 xml += "    <Font id=\"" + name + "\" path=\"!sys:" + kSysFace + "\" size=\"" +
-                       std::to_string(14 + id % 8) + "\"/>\n";
+                       std::to_string(name == "FONT_HINT_FONT" ? 15 : 14 + id % 8) + "\"/>\n";
                 break;
             case Res::ResourceKind::Sound:
                 xml += "    <Sound id=\"" + name + "\" path=\"" + MelodySoundPath(name, kSound) + "\"/>\n";
