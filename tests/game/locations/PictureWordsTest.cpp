@@ -141,4 +141,17 @@ TEST(PictureWordsTest, TheRaftsStagesSayInTheLocationsWordsWhatTheyNeed)
     }
 }
 
+// Two different things a player carries do not go by one word, once as one and once as many.
+TEST(PictureWordsTest, TwoItemsOfOneLocationAreNotOneWordInTwoNumbers)
+{
+    std::vector<std::string> labels;
+    for (const auto& [path, name] : Names())
+        if (Stem(path).rfind("image_sample_i_", 0) == 0 && !name.words.empty())
+            labels.push_back(Lower(name.words));
+    ASSERT_GE(labels.size(), 5u);
+    for (const std::string& one : labels)
+        for (const std::string& other : labels)
+            EXPECT_NE(one + "s", other) << "\"" << one << "\" and \"" << other << "\" read as one thing";
+}
+
 } // namespace PictureWords

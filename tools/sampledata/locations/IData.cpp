@@ -71,10 +71,10 @@ const ItemPicture kItems[] = {
     {"Board2Def", "IMAGE_SAMPLE_I_BOARD", "Board", 56, 24},
     {"Board3Def", "IMAGE_SAMPLE_I_BOARD", "Board", 56, 24},
     {"StalsAllDef", "IMAGE_SAMPLE_I_STALS", "Stals", 52, 32},
-    {"ThinRootsDef", "IMAGE_SAMPLE_I_THIN_ROOTS", "Roots", 52, 32},
+    {"ThinRootsDef", "IMAGE_SAMPLE_I_THIN_ROOTS", "Thin roots", 56, 46},
     {"LongPlankDef", "IMAGE_SAMPLE_I_LONG_PLANK", "Plank", 56, 24},
     {"StoneDef", "IMAGE_SAMPLE_I_STONE", "Stone", 52, 32},
-    {"ThickRootDef", "IMAGE_SAMPLE_I_THICK_ROOT", "Root", 52, 32},
+    {"ThickRootDef", "IMAGE_SAMPLE_I_THICK_ROOT", "Thick root", 56, 46},
 };
 
 // The particles of I1's ambient effects (the crystals' glitter, the eyes in the dark, the smoke).
