@@ -171,11 +171,14 @@ std::string MenuLayout()
                       Clip("Button", 0, 0) + Clip("FinishText", 0, 0, ButtonWords("Words", "Finish it for me")) +
                           Clip("SkipText", 0, 0, ButtonWords("Words", "Skip this game"))));
     // The trophy popup: the new trophy's name on its panel, and round the panel the rim "Frame1" that
-    // says a click closes it. A first trophy's popup goes without the rim (the player is pointed at
+    // says a click closes it, in words under the name. A first trophy's popup goes without the rim (the player is pointed at
     // the trophy button instead), its name still on the panel.
     root += Clip("Trophy", 312, 300,
                  Image("panel", "IMAGE_GUI_MAJOR_HINT_FRAME", 0, 12) +
-                     Clip("Frame1", 0, 0, Image("rim", "IMAGE_GUI_CRYS_GLOW", 0, 12)) +
+                     Clip("Frame1", 0, 0,
+                          Image("rim", "IMAGE_GUI_CRYS_GLOW", 0, 12) +
+                              "<text name=\"ClickWords\" sText=\"Click to close\" sFont=\"FONT_DEFAULT\" "
+                              "transy=\"30\"/>") +
                      "<text name=\"TrophyName\" sText=\"Trophy\" sFont=\"FONT_DEFAULT\"/>",
                  false);
     root += "<Fader name=\"ControlFader\" Path=\"IMAGE_GUI_IGM_SQUARE\" visible=\"0\"/>\n";

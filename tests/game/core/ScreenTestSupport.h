@@ -204,6 +204,7 @@ public:
     void Tick() override { ++ticks; }
     void TickDelta(float) override {}
     bool IsFloatingHintShown() override { return false; }
+    bool IsSwitching() const override { return switching; }
     void SaveState(Plox::BinaryOArchive&) override {}
     void LoadState(Plox::BinaryIArchive&) override {}
 
@@ -232,6 +233,7 @@ public:
     bool canOpenMenu = false;
     bool temporarilyShown = false;
     bool menuOpen = false;
+    bool switching = false;
     int layouts = 0;
     int menuCloses = 0;
     int ticks = 0;
