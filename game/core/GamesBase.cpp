@@ -179,10 +179,6 @@ bool GamesBase::IsBusyForTrophy() const
 {
     if (mHud && (mHud->IsVisible() || mHud->IsTemporarilyShown() || mHud->IsQuestionScreenShown()))
         return true;
-    // The popup pauses the screen, whose commands run a switch between the HUD's bars: shown in
-    // the middle of one, it would hold the bars hidden under the switch's ring until it is closed.
-    if (mHud && mHud->IsSwitching())
-        return true;
     if (IsMessageShowing() || IsMessageBoxShowing() || mbPointing)
         return true;
     if (mMajorHintScreen && mMajorHintScreen->IsVisible())

@@ -208,8 +208,7 @@ TEST_F(CampDrawnTest, TheTutorialsArrowShowsItsTipAndTheSearchListsEntriesApart)
 }
 
 // The pipes game's trophy comes back to the camp as a popup that waits for a click: it says so in
-// words, and the inventory bar stands whole under it (the switch back from the minigame's bar is
-// over before the popup pauses the camp, not frozen half way under it).
+// words, and the inventory bar stands whole under it.
 TEST_F(CampDrawnTest, TheTrophyPopupSaysAClickClosesItAndLeavesTheInventoryBarInSight)
 {
     PlayTheCampToTheHelpHint(*this);

@@ -450,22 +450,4 @@ TEST_F(MessageFixture, MessagesAndBoxesHoldBackATrophy)
     Update(130);
     ASSERT_EQ(spawner->last->trophies.size(), 1u);
 }
-
-// A HUD switching between two bars holds back a trophy too: the popup pauses the screen, whose
-// commands run the switch, which would stand half way under the popup with no bar in sight.
-TEST_F(MessageFixture, ASwitchOfTheHudsBarsHoldsBackATrophy)
-{
-    const boost::shared_ptr<sNewTrophyInfo> info(new sNewTrophyInfo);
-    info->sText = L"Trophy";
-    info->fTimer = 0.005f;
-    NewTrophyQueue().push_back(info);
-    spawner->last->switching = true;
-    Update(100);
-    EXPECT_TRUE(spawner->last->trophies.empty());
-    EXPECT_FALSE(screen->IsPaused());
-
-    spawner->last->switching = false;
-    Update(110);
-    ASSERT_EQ(spawner->last->trophies.size(), 1u);
-}
 } // namespace

@@ -204,7 +204,6 @@ public:
     void Tick() override { ++ticks; }
     void TickDelta(float) override {}
     bool IsFloatingHintShown() override { return false; }
-    bool IsSwitching() const override { return switching; }
     void SaveState(Plox::BinaryOArchive&) override {}
     void LoadState(Plox::BinaryIArchive&) override {}
 
@@ -233,7 +232,6 @@ public:
     bool canOpenMenu = false;
     bool temporarilyShown = false;
     bool menuOpen = false;
-    bool switching = false;
     int layouts = 0;
     int menuCloses = 0;
     int ticks = 0;

@@ -301,11 +301,10 @@ TEST_F(HudTimerTest, FirstTrophyOfAProfilePointsAtTheTrophyButtonOnce)
 // A unit test of the popup's handler on a prepared state: the HUD is put in the middle of a
 // switch between two bars (or the popup is already up when the switch begins), and a trophy comes
 // through the queue. The popup pauses the screen, and with it the screen's commands, the steps of
-// the switch among them: a trophy due in the middle of a switch waits for its end, so the new bar
-// stands whole under the popup; a switch begun under the popup stands as far as it got (its
-// callback not yet run), and once the popup has gone it finishes, its callback run once and the
-// timer's pauses given back.
-TEST_F(HudTimerTest, ATrophyDueDuringASwitchBetweenBarsWaitsForItsEnd)
+// the switch among them: under the popup the switch stands as far as it got (its callback, back
+// from a minigame the inventory on again, not yet run), and once the popup has gone it finishes,
+// its callback run once and the timer's pauses given back.
+TEST_F(HudTimerTest, ATrophyShownDuringASwitchBetweenBarsHoldsTheSwitchUntilItGoes)
 {
     boost::shared_ptr<PlayerProfile> profile(new PlayerProfile);
     SetCurrentProfile(profile);
@@ -340,29 +339,6 @@ TEST_F(HudTimerTest, ATrophyDueDuringASwitchBetweenBarsWaitsForItsEnd)
         }
         NewTrophyQueue().push_back(boost::shared_ptr<sNewTrophyInfo>(new sNewTrophyInfo{L"Cup", 0.01f}));
         Update(1);
-        if (c.switchedFor >= 0)
-        {
-            EXPECT_FALSE(hud.IsTemporarilyShown()) << c.what << ": the popup came in the middle of the switch";
-            for (int step = 0; step < 1000 && !hud.IsTemporarilyShown(); ++step)
-                Update(1);
-            ASSERT_TRUE(hud.IsTemporarilyShown()) << c.what << ": the trophy waits for ever";
-            EXPECT_FALSE(hud.IsSwitching()) << c.what;
-            EXPECT_EQ(calls, 1) << c.what;
-            Update(300);
-            for (const char* clip : {"_root.I", "_root.E", "_root.S", "_root.SI", "_root.IE", "_root.EI", "_root.IS"})
-                EXPECT_EQ(Shown(hud, clip), std::string(clip) == c.bar) << c.what << " under the popup " << clip;
-            hud.GetTrophyCatcher()->OnMouseDownButton(10, 10, 0, 1);
-            ASSERT_FALSE(hud.IsTemporarilyShown()) << c.what;
-            ASSERT_FALSE(screen.IsPaused()) << c.what;
-            Update(300);
-            EXPECT_EQ(calls, 1) << c.what;
-            for (const char* clip : {"_root.I", "_root.E", "_root.S", "_root.C", "_root.SI", "_root.IE", "_root.EI", "_root.IS"})
-                EXPECT_EQ(Shown(hud, clip), std::string(clip) == c.bar) << c.what << " " << clip;
-            EXPECT_EQ(hud.GetPauseCount(), 0) << c.what;
-            EXPECT_EQ(hud.GetPostedCommandCount(), 0u) << c.what;
-            host.manager.DetachChild(&screen);
-            continue;
-        }
         ASSERT_TRUE(hud.IsTemporarilyShown()) << c.what << ": the trophy waits for nothing";
         ASSERT_TRUE(screen.IsPaused()) << c.what;
         if (c.switchedFor < 0)
