@@ -38,8 +38,10 @@ constexpr int kMaxControlDraws = 1000;
 constexpr int kStrikeRaise = 12;
 constexpr int kNeverWrap = 10000000;
 constexpr Plox::Color kPanelColour(0, 0, 0, 96);
-// The least space between two columns.
-constexpr int kMinColumnSpacing = 5;
+// The least space between two columns: a clear gap, wider than a few blanks of the list's font.
+// Entries only a few pixels apart read as one name running into the next; when the panel is too
+// narrow for the gap, the entries wrap into more rows (or are cut) instead.
+constexpr int kMinColumnSpacing = 16;
 
 struct ClassSettings
 {

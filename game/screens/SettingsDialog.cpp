@@ -1,4 +1,5 @@
 #include "game/screens/SettingsDialog.h"
+#include "game/screens/ButtonWords.h"
 
 #include "framework/graphics/Image.h"
 #include "framework/scene/Scene.h"
@@ -136,6 +137,8 @@ void SettingsDialog::Setup()
         });
     if (AttachWidgetToClip(mScene.get(), "_root.exit", mExitButton))
         SceneControlHelper::SetClipEnabledIn("_root.exit", mScene.get(), true);
+    if (mScene)
+        TakeButtonWords(*mExitButton, *mScene, "_root.exit");
     mbActive = true;
 }
 

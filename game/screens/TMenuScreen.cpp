@@ -1,4 +1,5 @@
 #include "game/screens/TMenuScreen.h"
+#include "game/screens/ButtonWords.h"
 
 #include "framework/base/Log.h"
 #include "framework/base/StringHelpers.h"
@@ -195,6 +196,10 @@ void TMenuScreen::SetupScene()
     mQuitNo = MakeSceneButton(
         "IMAGE_MM_FAIL_SIGN", "IMAGE_MM_FAIL_SIGN_H", "IMAGE_MM_FAIL_SIGN_O", "_root.YESNO.NO_CLIP.NoBtn",
         [this] { OnQuitNo(); }, false, false);
+    if (mQuitYes)
+        TakeButtonWords(*mQuitYes, *mMenuScene, "_root.YESNO.YES_CLIP.YesBtn");
+    if (mQuitNo)
+        TakeButtonWords(*mQuitNo, *mMenuScene, "_root.YESNO.NO_CLIP.NoBtn");
 
     if (Plox::WidgetManager* manager = GetManager())
     {

@@ -1,12 +1,17 @@
 #include "CreditsData.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
 {
-// How long a part lasts, and how long its texts take to fade in and out.
-constexpr float kPartSeconds = 3.0f;
+// How long a part's texts take to fade in and out, and how long they stand whole at the least: a
+// part stays long enough to be read, longer the more words it has (a reader takes in about three
+// words a second, after a moment to find them).
 constexpr float kFadeSeconds = 0.5f;
+constexpr float kLeastShownSeconds = 5.0f;
+constexpr float kFindSeconds = 2.0f;
+constexpr float kSecondsPerWord = 0.35f;
 // Where the role and the first name are written, and the step between names.
 constexpr int kRoleY = 300;
 constexpr int kFirstNameY = 360;
@@ -19,9 +24,30 @@ std::string Number(float value)
     return text;
 }
 
-std::string Text(const std::string& words, int y, const char* font, const char* colour)
+int WordCount(const std::string& text)
 {
-    const float shown = kPartSeconds - 2.0f * kFadeSeconds;
+    int count = 0;
+    bool inWord = false;
+    for (const char c : text)
+    {
+        const bool letter = c != ' ';
+        count += letter && !inWord ? 1 : 0;
+        inWord = letter;
+    }
+    return count;
+}
+
+// How long a part's texts stand whole.
+float ShownSeconds(const CreditsPart& part)
+{
+    int words = WordCount(part.role);
+    for (const std::string& name : part.names)
+        words += WordCount(name);
+    return std::max(kLeastShownSeconds, kFindSeconds + kSecondsPerWord * float(words));
+}
+
+std::string Text(const std::string& words, int y, const char* font, const char* colour, float shown)
+{
     return "    <text sText=\"" + words + "\" positionX=\"512\" positionY=\"" + std::to_string(y) +
            "\" font=\"" + font + "\" color=\"" + colour + "\" fadingTime=\"" + Number(kFadeSeconds) +
            "\" time=\"" + Number(shown) + "\" wordWrap=\"800\"/>\n";
@@ -49,19 +75,21 @@ std::string CreditsCutscene()
     float start = 0.0f;
     for (const CreditsPart& part : CreditsParts())
     {
-        parts += "  <frame time=\"" + Number(kPartSeconds) + "\">\n" +
-                 Text(part.role, kRoleY, "FONT_CREDITS_A", "0xFFFFD27A");
+        const float shown = ShownSeconds(part);
+        const float partSeconds = shown + 2.0f * kFadeSeconds;
+        parts += "  <frame time=\"" + Number(partSeconds) + "\">\n" +
+                 Text(part.role, kRoleY, "FONT_CREDITS_A", "0xFFFFD27A", shown);
         int y = kFirstNameY;
         for (const std::string& name : part.names)
         {
-            parts += Text(name, y, "FONT_CREDITS", "0xFFFFFFFF");
+            parts += Text(name, y, "FONT_CREDITS", "0xFFFFFFFF", shown);
             y += kNameStep;
         }
         parts += "  </frame>\n";
         // Once a part's texts are in, a click moves on to the next part.
         skips += "    <skipRange begTime=\"" + Number(start + kFadeSeconds) + "\" endTime=\"" +
-                 Number(start + kPartSeconds) + "\"/>\n";
-        start += kPartSeconds;
+                 Number(start + partSeconds) + "\"/>\n";
+        start += partSeconds;
     }
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"Credits\">\n" + parts +
            "  <skipRanges>\n" + skips + "  </skipRanges>\n</cutscene>\n";

@@ -171,11 +171,14 @@ std::string MenuLayout()
                       Clip("Button", 0, 0) + Clip("FinishText", 0, 0, ButtonWords("Words", "Finish it for me")) +
                           Clip("SkipText", 0, 0, ButtonWords("Words", "Skip this game"))));
     // The trophy popup: the new trophy's name on its panel, and round the panel the rim "Frame1" that
-    // says a click closes it. A first trophy's popup goes without the rim (the player is pointed at
+    // says a click closes it, in words under the name. A first trophy's popup goes without the rim (the player is pointed at
     // the trophy button instead), its name still on the panel.
     root += Clip("Trophy", 312, 300,
                  Image("panel", "IMAGE_GUI_MAJOR_HINT_FRAME", 0, 12) +
-                     Clip("Frame1", 0, 0, Image("rim", "IMAGE_GUI_CRYS_GLOW", 0, 12)) +
+                     Clip("Frame1", 0, 0,
+                          Image("rim", "IMAGE_GUI_CRYS_GLOW", 0, 12) +
+                              "<text name=\"ClickWords\" sText=\"Click to close\" sFont=\"FONT_DEFAULT\" "
+                              "transy=\"30\"/>") +
                      "<text name=\"TrophyName\" sText=\"Trophy\" sFont=\"FONT_DEFAULT\"/>",
                  false);
     root += "<Fader name=\"ControlFader\" Path=\"IMAGE_GUI_IGM_SQUARE\" visible=\"0\"/>\n";
@@ -186,13 +189,16 @@ std::string MenuLayout()
     root += Picture("exitIm", "IMAGE_GUI_IGM_EXIT", 512, 490, false);
     root += Clip("continue", 512, 330);
     root += Clip("settings", 512, 410);
-    root += Clip("exit", 512, 490);
+    // The exit's face is shared with the options' way back and the answers' faces with the other
+    // questions: none carries a name, the words in each button's clip say what it does.
+    root += Clip("exit", 512, 490, ButtonWords("Words", "Exit to main menu"));
     root +=
         Clip("YESNO", 512, 400,
              Image("frame", "IMAGE_GUI_IGM_SQUARE", 0, 0) +
                  "<text name=\"question\" sText=\"Leave for the main menu?\" sFont=\"FONT_DEFAULT\" "
                  "transy=\"-20\"/>" +
-                 Clip("YES_CLIP", -80, 60, Clip("YesBtn", 0, 0)) + Clip("NO_CLIP", 80, 60, Clip("NoBtn", 0, 0)),
+                 Clip("YES_CLIP", -80, 60, Clip("YesBtn", 0, 0, ButtonWords("Words", "Yes"))) +
+                 Clip("NO_CLIP", 80, 60, Clip("NoBtn", 0, 0, ButtonWords("Words", "No"))),
              false);
     root += HudNotificationClips();
     return Scene("Menu", root, HudNotificationVariables());

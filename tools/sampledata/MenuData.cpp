@@ -89,8 +89,8 @@ std::string MainMenuScene()
     root += Clip("YESNO", 512, 384, "IMAGE_MM_SQUARE",
                  "<text name=\"question\" sText=\"Do you really want to quit?\" sFont=\"FONT_DEFAULT\" "
                  "transy=\"-50\"/>" +
-                     Clip("YES_CLIP", -80, 20, "", Clip("YesBtn", 0, 0, "")) +
-                     Clip("NO_CLIP", 80, 20, "", Clip("NoBtn", 0, 0, "")),
+                     Clip("YES_CLIP", -80, 20, "", Clip("YesBtn", 0, 0, "", Text("Words", "Yes", 0, -10))) +
+                     Clip("NO_CLIP", 80, 20, "", Clip("NoBtn", 0, 0, "", Text("Words", "No", 0, -10))),
                  false);
     return Scene("MainMenu", root);
 }
@@ -110,7 +110,8 @@ std::string OptionsScene()
     root += Clip("fullscreenCheckbox", 560, 520, "");
     root += Clip("FullscreenDisable", 560, 520, "IMAGE_FAIL_SIGN_DISABLED", "", false);
     root += Clip("FullscreenWarning", 512, 590, "IMAGE_HINT_FRAME", "", false);
-    root += Clip("exit", 512, 600, "");
+    // The exit's picture carries no name: the words in its clip say it goes back.
+    root += Clip("exit", 512, 600, "", Text("Words", "Back", 0, -10));
     return Scene("Options", root);
 }
 
@@ -137,8 +138,10 @@ std::string ProfilesScene()
     root += Clip("BUTTONS", 512, 620, "",
                  Clip("New", -90, 0, "") + Clip("Delete", 90, 0, "") + Text("NewText", "New", -90, -10) +
                      Text("DeleteText", "Delete", 90, -10));
-    root += Clip("Ok", 794, 620, "");
-    root += Clip("Exit", 230, 620, "");
+    // Their pictures carry no name; the words in their clips say what each does (while the delete
+    // question shows, OK deletes and Cancel keeps the player).
+    root += Clip("Ok", 794, 620, "", Text("Words", "OK", 0, -10));
+    root += Clip("Exit", 230, 620, "", Text("Words", "Cancel", 0, -10));
     root += Clip("YESNO", 512, 384, "IMAGE_MM_SQUARE", "", false);
     return Scene("Profiles", root);
 }

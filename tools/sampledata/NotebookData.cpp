@@ -17,7 +17,7 @@ const Chapter kChapters[] = {
     {"1", "Camp and Temple Entrance", {"A", "B"}},
     {"2", "The Memory Stones", {"C", "D1", "D2", "D3"}},
     {"3", "The Forest Gate", {"E1", "E2", "E3", "E4", "E5"}},
-    {"4", "The River", {"F", "G1", "G2"}},
+    {"4", "The Masks and the Cenote", {"F", "G1", "G2"}},
     {"5", "The Ruins", {"H1", "H2", "H3"}},
     {"6", "The Caves", {"I1", "I2", "I3"}},
     {"7", "The Temple", {"J", "K1", "K2", "K3"}},

@@ -38,7 +38,12 @@ constexpr std::string_view kSharedFaces[] = {
     "IMAGE_MM_PROFILES_BUTT", "IMAGE_MM_PROFILES_BUTT_H", "IMAGE_MM_PROFILES_BUTT_O",
     "IMAGE_TROP_CVBUTT",      "IMAGE_TROP_CVBUTT_H",      "IMAGE_TROP_CVBUTT_O",
     "IMAGE_GUI_MINIGAME_END_B", "IMAGE_GUI_MINIGAME_END_BO", "IMAGE_GUI_MINIGAME_END_BP",
-    "IMAGE_MM_NEWGAME"};
+    "IMAGE_MM_NEWGAME",
+    // The answers of the questions (yes and no; the profile chooser's OK and cancel) and the exit
+    // of the in-game menu and of the options.
+    "IMAGE_MM_OK_SIGN",       "IMAGE_MM_OK_SIGN_H",       "IMAGE_MM_OK_SIGN_O",
+    "IMAGE_MM_FAIL_SIGN",     "IMAGE_MM_FAIL_SIGN_H",     "IMAGE_MM_FAIL_SIGN_O",
+    "IMAGE_GUI_IGM_EXIT",     "IMAGE_GUI_IGM_EXIT_O",     "IMAGE_GUI_IGM_EXIT_P"};
 
 // The pictures the game shows as the mouse pointer, each drawn centred on it.
 constexpr std::string_view kPointerPictures[] = {"IMAGE_GAME_CURSOR", "IMAGE_GAME_LEGS_CURSOR",

@@ -371,6 +371,7 @@ void WriteNameAt(ImageLib::Image& image, const std::string& name, Place place, i
             left = image.GetWidth() - lineWidth - 2 * kMargin;
         WriteLineAt(image, line, l, left, top);
         written.lines.push_back({left, top, lineWidth, LineHeight(l)});
+        written.words += (written.words.empty() ? "" : " ") + line;
         written.whole = written.whole && left >= 0 && top >= 0 && left + lineWidth <= image.GetWidth() &&
                         top + LineHeight(l) <= image.GetHeight();
         top += LineHeight(l);
@@ -653,10 +654,12 @@ ImageLib::ImagePtr TwoWayPicture(PictureKind kind, const std::string& upright, c
     {
         written.whole = name->whole;
         written.lines = name->lines;
+        written.words = name->words;
     }
     if (const WrittenName* name = FindWrittenName(*bottom))
     {
         written.whole = written.whole && name->whole;
+        written.words += (written.words.empty() ? "" : " ") + name->words;
         for (const WrittenName::Line& line : name->lines)
             written.lines.push_back(
                 {width - line.x - line.width, half + lower - line.y - line.height, line.width, line.height});
@@ -832,5 +835,5 @@ std::string NameListLine(const std::string& path, const WrittenName& written)
         line += (i > 0 ? ";" : "") + std::to_string(box.x) + "," + std::to_string(box.y) + "," +
                 std::to_string(box.width) + "," + std::to_string(box.height);
     }
-    return line + "\n";
+    return line + "|" + written.words + "\n";
 }

@@ -91,6 +91,8 @@ struct WrittenName
         int height;
     };
     std::vector<Line> lines;
+    // The words written, the lines joined by blanks.
+    std::string words;
     bool whole = true;
     // Written along a picture the screen turns on purpose (a pointer): the name turns with it.
     bool turns = false;
@@ -103,8 +105,8 @@ const WrittenName* FindWrittenName(const ImageLib::Image& image);
 void ForgetWrittenName(const ImageLib::Image& image);
 
 // The list of where the pictures show their names, written beside the packs: one line per picture,
-// "<path in the pack>|<1 whole, 0 not, t whole and turning with its picture>|<x>,<y>,<width>,<height>;..."
-// (a box per line of the name).
+// "<path in the pack>|<1 whole, 0 not, t whole and turning with its picture>|<x>,<y>,<width>,<height>;...|<words>"
+// (a box per line of the name, then the words written).
 constexpr const char* kNameListFile = "PictureNames.txt";
 std::string NameListLine(const std::string& path, const WrittenName& written);
 

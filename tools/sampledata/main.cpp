@@ -23,6 +23,7 @@
 #include "game/resources/ResourceTables.h"
 #include "locations/AData.h"
 #include "locations/BData.h"
+#include "locations/CriticalMomentLabels.h"
 #include "locations/DData.h"
 #include "locations/EData.h"
 #include "locations/FData.h"
@@ -314,8 +315,10 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
             switch (Res::resourceKindOfName(name))
             {
             case Res::ResourceKind::Font:
+                // The hint font also writes the search list on the HUD's 50 pixel bar: small
+                // enough for two rows there, so a long list wraps instead of crowding one row.
                 xml += "    <Font id=\"" + name + "\" path=\"!sys:" + kSysFace + "\" size=\"" +
-                       std::to_string(14 + id % 8) + "\"/>\n";
+                       std::to_string(name == "FONT_HINT_FONT" ? 15 : 14 + id % 8) + "\"/>\n";
                 break;
             case Res::ResourceKind::Sound:
                 xml += "    <Sound id=\"" + name + "\" path=\"" + MelodySoundPath(name, kSound) + "\"/>\n";
@@ -354,7 +357,7 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                     std::string label = name;
                     if (!MemoPictureLabel(name, label) && !CampPictureLabel(name, label) &&
                         !EntrancePictureLabel(name, label) && !LocationIPictureLabel(name, label) &&
-                        !LocationFPictureLabel(name, label))
+                        !LocationFPictureLabel(name, label) && !CriticalMomentPictureLabel(name, label))
                         LocationEPictureLabel(name, label);
                     picture = KindPicture(kind, label, width, height);
                 }

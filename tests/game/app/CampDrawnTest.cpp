@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -203,6 +205,34 @@ TEST_F(CampDrawnTest, TheTutorialsArrowShowsItsTipAndTheSearchListsEntriesApart)
     for (std::size_t i = 1; i < entries.size(); ++i)
         EXPECT_GE(entries[i].box.mX - (entries[i - 1].box.mX + entries[i - 1].box.mWidth), kLeastGap)
             << ScreenLayout::Describe(entries[i - 1]) << " runs into " << ScreenLayout::Describe(entries[i]);
+}
+
+// The pipes game's trophy comes back to the camp as a popup that waits for a click: it says so in
+// words, and the inventory bar stands whole under it.
+TEST_F(CampDrawnTest, TheTrophyPopupSaysAClickClosesItAndLeavesTheInventoryBarInSight)
+{
+    PlayTheCampToTheHelpHint(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    CampStage::OpenTheChest(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    CampStage::PlayTheCasketToItsTrophy(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    Play(1.0f);
+    ASSERT_EQ(TrophyShown(), L"Pipe Fitter");
+    bool saysClick = false;
+    for (const ScreenLayout::TextBox& text : ScreenLayout::DrawnTexts(*app))
+        saysClick = saysClick || text.text == L"Click to close";
+    EXPECT_TRUE(saysClick) << "the popup does not say that a click closes it";
+    EXPECT_FALSE(DrawnOf("IMAGE_GUI_STUFFS").empty()) << "the inventory bar is hidden under the popup";
+    EXPECT_TRUE(DrawnOf("IMAGE_GUI_CIRCLE_BKG").empty()) << "the bar's switch stands half way under the popup";
+    // Kept beside the screens the layout test writes, to be looked at.
+    if (const ImageLib::ImagePtr frame = DrawnFrame(); frame != nullptr)
+    {
+        const char* binary = std::getenv("PLOX_BINARY_DIR");
+        const std::filesystem::path screens = std::filesystem::path(binary != nullptr ? binary : ".") / "screens";
+        std::filesystem::create_directories(screens);
+        ImageLib::WritePNGImage((screens / "55-camp-trophy-popup.png").string(), *frame);
+    }
 }
 
 // After the pipes game the trophy's popup, put away by a click, leaves no panel over the camp; the

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <cwctype>
 #include <filesystem>
+#include <sstream>
 
 namespace
 {
@@ -228,6 +229,59 @@ TEST_F(CreditsFromTheMenuTest, EachPartShowsARoleAndItsPeopleInWords)
     }
     EXPECT_TRUE(PlayUntil([this] { return Menu() != nullptr && Menu()->IsSetUp(); }, 10.0f))
         << "the menu did not come back";
+}
+
+// Each part of the credits stays on the screen long enough to be read: its role is drawn for a few
+// seconds at the least, and for longer the more words the part has (about three words a second).
+TEST_F(CreditsFromTheMenuTest, EachPartStaysLongEnoughToBeRead)
+{
+    StartToMenu();
+    CreateFirstPlayer("Ann");
+    ClickMenuButton("_root.Bar.button5");
+    Cutscene* cutscene = nullptr;
+    ASSERT_TRUE(PlayUntil(
+        [&]
+        {
+            cutscene = dynamic_cast<Cutscene*>(app->GetTopScreen());
+            return cutscene != nullptr && cutscene->GetPath() == "properties\\Cutscenes\\Credits.xml";
+        },
+        5.0f))
+        << "the credits did not come";
+    ASSERT_TRUE(PlayUntil([&] { return cutscene->GetCurrentPart() == 0; }, 10.0f));
+    ASSERT_GE(cutscene->GetParts().size(), 2u);
+    struct Part
+    {
+        std::wstring role;
+        int words = 0;
+        float drawn = 0.0f;
+    };
+    std::vector<Part> parts;
+    for (const auto& part : cutscene->GetParts())
+    {
+        ASSERT_FALSE(part.mTexts.empty());
+        ASSERT_TRUE(part.mTexts.front()->mText);
+        Part read{part.mTexts.front()->mText->GetText()};
+        for (const auto& text : part.mTexts)
+        {
+            std::wistringstream words(text->mText ? text->mText->GetText() : std::wstring());
+            for (std::wstring word; words >> word;)
+                ++read.words;
+        }
+        parts.push_back(read);
+    }
+    constexpr float kStep = 0.25f;
+    constexpr float kLongestRun = 180.0f;
+    for (float played = 0.0f; played < kLongestRun && app->GetTopScreen() == cutscene; played += kStep)
+    {
+        for (const ScreenLayout::TextBox& text : ScreenLayout::DrawnTexts(*app))
+            for (Part& part : parts)
+                if (text.text == part.role)
+                    part.drawn += kStep;
+        Play(kStep);
+    }
+    for (const Part& part : parts)
+        EXPECT_GE(part.drawn, std::max(4.5f, float(part.words) / 3.0f))
+            << testing::PrintToString(part.role) << " (" << part.words << " words) shows for " << part.drawn << " s";
 }
 
 } // namespace

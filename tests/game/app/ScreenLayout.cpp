@@ -192,7 +192,10 @@ NameList ReadNameList(const std::string& file)
         PictureName& name = names[ListKey(row.substr(0, bar))];
         name.whole = row[bar + 1] != '0';
         name.turns = row[bar + 1] == 't';
-        std::stringstream boxes(row.substr(bar + 3));
+        const std::size_t wordsBar = row.find('|', bar + 3);
+        if (wordsBar != std::string::npos)
+            name.words = row.substr(wordsBar + 1);
+        std::stringstream boxes(row.substr(bar + 3, wordsBar == std::string::npos ? std::string::npos : wordsBar - bar - 3));
         for (std::string box; std::getline(boxes, box, ';');)
         {
             int x = 0, y = 0, width = 0, height = 0;

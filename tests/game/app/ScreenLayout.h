@@ -75,6 +75,8 @@ struct PictureName
     bool turns = false;
     // A box per line of the name, in the picture's pixels.
     std::vector<Plox::TRect<int>> lines;
+    // The words written, the lines joined by blanks.
+    std::string words;
 };
 using NameList = std::map<std::string, PictureName>;
 NameList ReadNameList(const std::string& file);

@@ -90,16 +90,17 @@ TEST_F(HiddenObjectsListTest, LayoutSpreadsColumnsOrCentresOne)
         // Two columns too wide for the panel (400 px each): the entries wrap into a second row,
         // which the 50 px panel holds, and the single column is centred.
         {{{std::wstring(40, L'x'), "a", 1}, {std::wstring(40, L'y'), "b", 1}}, 1, 0, 155.0f, 5.0f},
-        // Four columns of 170 px with 20 px margins are too wide: the margins shrink round the
-        // columns 5 px apart.
+        // Four columns of 170 px with 20 px margins are too wide, and would be a clear gap (16 px)
+        // apart even with the margins gone: the entries wrap into the second row the panel holds,
+        // two columns 16 px apart centred in it.
         {{{std::wstring(17, L'a'), "a", 1},
           {std::wstring(17, L'b'), "b", 1},
           {std::wstring(17, L'c'), "c", 1},
           {std::wstring(17, L'd'), "d", 1}},
          1,
-         5,
-         7.5f,
-         15.0f},
+         16,
+         177.0f,
+         5.0f},
         // A column size below 1 is taken as 1.
         {{{L"A", "a", 1}, {L"B", "b", 1}}, 0, 650, 20.0f, 15.0f},
     };
@@ -150,7 +151,13 @@ TEST_F(HiddenObjectsListTest, EveryEntryIsDrawnInsideThePanel)
         {"three entries too wide for two columns are cut, their counters whole",
          {{name60, "a", 4}, {name60, "b", 4}, {name30, "c", 4}},
          1,
-         {std::wstring(30, L'v') + L". 0/4", std::wstring(30, L'v') + L". 0/4", name30 + L" 0/4"}},
+         {std::wstring(29, L'v') + L". 0/4", std::wstring(29, L'v') + L". 0/4", name30 + L" 0/4"}},
+        {"six entries whose widest leaves a single row only a few pixels between its columns wrap into "
+         "two rows",
+         {{L"Butterflies", "a", 1}, {L"Bone", "b", 1}, {L"Bowl", "c", 1}, {L"Diadem", "d", 1}, {L"Fish", "e", 1},
+          {L"Sword", "f", 1}},
+         1,
+         {L"Butterflies", L"Bone", L"Bowl", L"Diadem", L"Fish", L"Sword"}},
         {"one entry wider than the panel",
          {{std::wstring(80, L'o'), "a", 1}},
          99,
@@ -185,11 +192,13 @@ TEST_F(HiddenObjectsListTest, EveryEntryIsDrawnInsideThePanel)
             EXPECT_LE(top + record.rect.mHeight, 700.0f + 50.0f) << record.text;
         }
         EXPECT_EQ(drawn, c.drawn);
-        // Two entries never overprint: each column ends before the next begins.
+        // Two entries of a row never run together: a clear gap (wider than a few blanks) lies
+        // between the end of one and the start of the next.
+        constexpr float kClearGap = 16.0f;
         for (const PloxTest::DrawRecord& a : drawLog)
             for (const PloxTest::DrawRecord& b : drawLog)
                 if (&a != &b && a.op == "Text" && b.op == "Text" && a.rect.mY == b.rect.mY && a.rect.mX < b.rect.mX)
-                    EXPECT_LE(a.rect.mX + a.rect.mWidth, b.rect.mX) << a.text << " / " << b.text;
+                    EXPECT_LE(a.rect.mX + a.rect.mWidth + kClearGap, b.rect.mX) << a.text << " / " << b.text;
     }
     HiddenObjectsList::SetFont(&font);
 }

@@ -10,6 +10,7 @@
 #include "framework/scene/TImageExRenderable.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 namespace
@@ -188,6 +189,66 @@ TEST_F(NotebookSampleDataTest, HoverGlowsStartHiddenAndLieAboveTheirPictures)
         const auto glow = scene->FindContentAs<Plox::TImageExRenderable>(path + ".glow");
         ASSERT_TRUE(glow) << "only an extended image is hidden by the scene";
         EXPECT_FALSE(glow->IsVisible());
+    }
+}
+
+// The value of the first `<String id="id">` or `<var name="id" value="...">` in a packed file.
+std::string PackedText(const char* path, const std::string& id)
+{
+    const std::string bytes = ReadPacked(path);
+    const std::string asString = "<String id=\"" + id + "\">";
+    if (const std::size_t at = bytes.find(asString); at != std::string::npos)
+    {
+        const std::size_t from = at + asString.size();
+        return bytes.substr(from, bytes.find('<', from) - from);
+    }
+    const std::string asVariable = "<var name=\"" + id + "\" value=\"";
+    if (const std::size_t at = bytes.find(asVariable); at != std::string::npos)
+    {
+        const std::size_t from = at + asVariable.size();
+        return bytes.substr(from, bytes.find('"', from) - from);
+    }
+    return {};
+}
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A chapter's title heads every notes page of its places, so it names what those places are: each
+// place's own opening words share a word with the title.
+TEST_F(NotebookSampleDataTest, AChaptersTitleNamesItsPlaces)
+{
+    struct Place
+    {
+        const char* chapter;
+        const char* scene;
+    };
+    const Place places[] = {{"4", "properties\\SceneF1.xml"}, {"4", "properties\\SceneG2.xml"}};
+    for (const Place& place : places)
+    {
+        SCOPED_TRACE(place.scene);
+        const std::string title =
+            Lower(PackedText("properties\\localized\\Notebook.xml", "NOTE_CHAPTER_NAME_" + std::string(place.chapter)));
+        const std::string opening = Lower(PackedText(place.scene, "LocationStartHint"));
+        ASSERT_FALSE(title.empty());
+        ASSERT_FALSE(opening.empty());
+        bool shared = false;
+        std::string word;
+        for (const char c : title + " ")
+        {
+            if (std::isalpha(static_cast<unsigned char>(c)))
+            {
+                word += c;
+                continue;
+            }
+            shared = shared || (word.size() > 3 && opening.find(word) != std::string::npos);
+            word.clear();
+        }
+        EXPECT_TRUE(shared) << "the chapter's title \"" << title << "\" names nothing of \"" << opening << "\"";
     }
 }
 } // namespace

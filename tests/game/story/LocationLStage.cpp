@@ -187,7 +187,8 @@ void PlayLocationLEnd(StoryPlayer& player)
         << "cutscene 10; the stack: " << player.StackNames();
     ASSERT_TRUE(player.PlayUntil([&] { return showing(TLocationL::kCreditsCutscene); }, 30.0f))
         << "the credits; the stack: " << player.StackNames();
-    ASSERT_TRUE(player.PlayUntil([&player] { return player.Menu() != nullptr && player.Menu()->IsSetUp(); }, 30.0f))
+    // The credits give each part time to be read: about three quarters of a minute in all.
+    ASSERT_TRUE(player.PlayUntil([&player] { return player.Menu() != nullptr && player.Menu()->IsSetUp(); }, 90.0f))
         << "back on the main menu; the stack: " << player.StackNames();
     player.Play(1.0f);
 }

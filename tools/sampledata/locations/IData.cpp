@@ -71,10 +71,10 @@ const ItemPicture kItems[] = {
     {"Board2Def", "IMAGE_SAMPLE_I_BOARD", "Board", 56, 24},
     {"Board3Def", "IMAGE_SAMPLE_I_BOARD", "Board", 56, 24},
     {"StalsAllDef", "IMAGE_SAMPLE_I_STALS", "Stals", 52, 32},
-    {"ThinRootsDef", "IMAGE_SAMPLE_I_THIN_ROOTS", "Roots", 52, 32},
+    {"ThinRootsDef", "IMAGE_SAMPLE_I_THIN_ROOTS", "Thin roots", 56, 46},
     {"LongPlankDef", "IMAGE_SAMPLE_I_LONG_PLANK", "Plank", 56, 24},
     {"StoneDef", "IMAGE_SAMPLE_I_STONE", "Stone", 52, 32},
-    {"ThickRootDef", "IMAGE_SAMPLE_I_THICK_ROOT", "Root", 52, 32},
+    {"ThickRootDef", "IMAGE_SAMPLE_I_THICK_ROOT", "Thick root", 56, 46},
 };
 
 // The particles of I1's ambient effects (the crystals' glitter, the eyes in the dark, the smoke).
@@ -124,8 +124,9 @@ std::string ObjectPictureId(int scene, const std::string& object)
 
 // The raft on the island, stage by stage (1: the island out of reach, 2: the island found, 3: the
 // stalactites laid, 4: bound with the roots): the island's picture says how far the raft is and
-// what it takes next, in the order the raft takes them.
-const char* const kRaftStageWords[] = {"Island out of reach", "Raft needs stals first", "Stals laid. Roots next",
+// what it takes next, in the order the raft takes them, in whole words (each short enough for one
+// line of the picture, which would cut a longer one in two).
+const char* const kRaftStageWords[] = {"Island out of reach", "Stalactites missing", "Laid, roots missing",
                                        "Raft tied with roots"};
 std::string RaftStagePictureId(int stage)
 {
