@@ -23,7 +23,12 @@ inline std::vector<std::string> CutNames(Plox::PloxAppBase& app, std::vector<std
     static const ScreenLayout::NameList names = ScreenLayout::ReadNameList(SampleDataFolder() + "/PictureNames.txt");
     onPurpose.push_back("_POINTER.png");
     onPurpose.push_back("_ARROW.png");
-    return ScreenLayout::OverlappingNameFaults(ScreenLayout::DrawnPictures(app), names, onPurpose);
+    const std::vector<Plox::DrawnPicture> pictures = ScreenLayout::DrawnPictures(app);
+    std::vector<std::string> faults = ScreenLayout::OverlappingNameFaults(pictures, names, onPurpose);
+    // The HUD's compass stands in the top left corner, over the corner a backdrop writes its name in.
+    std::erase_if(faults, [&pictures](const std::string& fault)
+                  { return ScreenLayout::CompassOnTheBackdropsName(fault, pictures); });
+    return faults;
 }
 
 } // namespace GameAppTest
