@@ -258,20 +258,22 @@ void TrapBoard::TryMove(int direction)
         }
         return;
     }
-    if (kind == kTrapFigureWithRock && behindFree)
+    if (kind == kTrapFigureWithRock && behindFree && RockPushShields(tx, ty, bx, by))
     {
-        // Would the rock, pushed on, shield the cell it leaves?
-        Cell(tx, ty).kind = kTrapEmpty;
-        Cell(bx, by).kind = kTrapFigureWithRock;
-        ComputeSafeMap();
-        Cell(tx, ty).kind = kTrapFigureWithRock;
-        Cell(bx, by).kind = kTrapEmpty;
-        if (IsSafe(tx, ty))
-        {
-            MovePiece(tx, ty, bx, by, false, 0.0f);
-            MovePiece(cx, cy, tx, ty, true, 0.0f, true, false);
-        }
+        MovePiece(tx, ty, bx, by, false, 0.0f);
+        MovePiece(cx, cy, tx, ty, true, 0.0f, true, false);
     }
+}
+
+bool TrapBoard::RockPushShields(int tx, int ty, int bx, int by)
+{
+    // Would the rock, pushed on, shield the cell it leaves?
+    Cell(tx, ty).kind = kTrapEmpty;
+    Cell(bx, by).kind = kTrapFigureWithRock;
+    ComputeSafeMap();
+    Cell(tx, ty).kind = kTrapFigureWithRock;
+    Cell(bx, by).kind = kTrapEmpty;
+    return IsSafe(tx, ty);
 }
 
 bool TrapBoard::StepAllowed(int direction)
@@ -293,14 +295,7 @@ bool TrapBoard::StepAllowed(int direction)
     if (IsSafe(tx, ty))
         allowed = kind == kTrapEmpty || ((kind & kTrapFigureMask) != 0 && behindFree);
     else if (kind == kTrapFigureWithRock && behindFree)
-    {
-        Cell(tx, ty).kind = kTrapEmpty;
-        Cell(bx, by).kind = kTrapFigureWithRock;
-        ComputeSafeMap();
-        Cell(tx, ty).kind = kTrapFigureWithRock;
-        Cell(bx, by).kind = kTrapEmpty;
-        allowed = IsSafe(tx, ty);
-    }
+        allowed = RockPushShields(tx, ty, bx, by);
     mSafe = kept;
     return allowed;
 }

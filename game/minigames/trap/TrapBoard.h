@@ -81,6 +81,10 @@ public:
     void MovePiece(int fromX, int fromY, int toX, int toY, bool isCharacter, float delay, bool pushLook = false,
                    bool backLook = false);
     void ComputeSafeMap();
+    // Whether the rock of the figure at (tx, ty), pushed on to (bx, by), would leave (tx, ty) out
+    // of every fire line; the board is as it was afterwards, the safe map that of the board after
+    // the push.
+    bool RockPushShields(int tx, int ty, int bx, int by);
     // From (x, y) itself onwards in the direction: true with the first cell whose
     // kind has a bit of targetMask; false at a cell with a bit of blockMask or at
     // the border. A blockMask of kTrapNothing blocks nothing.
