@@ -137,6 +137,7 @@ void TMenuScreen::MakeNameEntry()
         // Placed by the clip, drawn as a widget.
         AttachWidgetToClip(mMenuScene.get(), clip, button, false);
         button->SetShown(false);
+        TakeButtonWords(*button, *mMenuScene, clip);
         return button;
     };
     mNameOk = makeButton("IMAGE_OK_SIGN", "IMAGE_OK_SIGN_H", "_root.OKButtH", [this] { CreateProfile(); });

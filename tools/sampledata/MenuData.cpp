@@ -80,12 +80,14 @@ std::string MainMenuScene()
     // The signs the name entry's buttons cover when they are shown: below the ends of the name
     // field (330..690 x 380..430, where the game puts it), inside the square and clear of the menu
     // panel on the right.
+    // Their pictures carry no name: the words in their clips say what each does, also while a
+    // sign is disabled (OK before a name is typed, cancel on the first start).
     root += Clip("OKButt", 690, 470, "");
     root += Clip("FailButt", 290, 470, "");
-    root += Clip("OK_DISABLED", 690, 470, "IMAGE_OK_SIGN_DISABLED");
-    root += Clip("FAIL_DISABLED", 290, 470, "IMAGE_FAIL_SIGN_DISABLED");
-    root += Clip("OKButtH", 690, 470, "");
-    root += Clip("FailButtH", 290, 470, "");
+    root += Clip("OK_DISABLED", 690, 470, "IMAGE_OK_SIGN_DISABLED", Text("Words", "OK", 0, -10));
+    root += Clip("FAIL_DISABLED", 290, 470, "IMAGE_FAIL_SIGN_DISABLED", Text("Words", "Cancel", 0, -10));
+    root += Clip("OKButtH", 690, 470, "", Text("Words", "OK", 0, -10));
+    root += Clip("FailButtH", 290, 470, "", Text("Words", "Cancel", 0, -10));
     root += Clip("YESNO", 512, 384, "IMAGE_MM_SQUARE",
                  "<text name=\"question\" sText=\"Do you really want to quit?\" sFont=\"FONT_DEFAULT\" "
                  "transy=\"-50\"/>" +
@@ -108,7 +110,7 @@ std::string OptionsScene()
     root += Clip("soundVolumeSlider", 560, 380, "");
     root += Clip("cursorCheckbox", 560, 460, "");
     root += Clip("fullscreenCheckbox", 560, 520, "");
-    root += Clip("FullscreenDisable", 560, 520, "IMAGE_FAIL_SIGN_DISABLED", "", false);
+    root += Clip("FullscreenDisable", 560, 520, "IMAGE_FAIL_SIGN_DISABLED", Text("Words", "Locked", 0, -10), false);
     root += Clip("FullscreenWarning", 512, 590, "IMAGE_HINT_FRAME", "", false);
     // The exit's picture carries no name: the words in its clip say it goes back.
     root += Clip("exit", 512, 600, "", Text("Words", "Back", 0, -10));

@@ -43,6 +43,9 @@ constexpr std::string_view kSharedFaces[] = {
     // of the in-game menu and of the options.
     "IMAGE_MM_OK_SIGN",       "IMAGE_MM_OK_SIGN_H",       "IMAGE_MM_OK_SIGN_O",
     "IMAGE_MM_FAIL_SIGN",     "IMAGE_MM_FAIL_SIGN_H",     "IMAGE_MM_FAIL_SIGN_O",
+    // The name entry's OK and cancel signs, in their three looks.
+    "IMAGE_OK_SIGN",          "IMAGE_OK_SIGN_H",          "IMAGE_OK_SIGN_DISABLED",
+    "IMAGE_FAIL_SIGN",        "IMAGE_FAIL_SIGN_H",        "IMAGE_FAIL_SIGN_DISABLED",
     "IMAGE_GUI_IGM_EXIT",     "IMAGE_GUI_IGM_EXIT_O",     "IMAGE_GUI_IGM_EXIT_P"};
 
 // The pictures the game shows as the mouse pointer, each drawn centred on it.

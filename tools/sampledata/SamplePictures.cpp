@@ -392,6 +392,10 @@ std::uint32_t KindColour(PictureKind kind, const std::string& name)
         return 0xFFD8A420u;
     case PictureKind::Button:
     case PictureKind::ButtonFace:
+        // A disabled face is grey: its words still say what it does, its colour that it does
+        // nothing yet.
+        if (name.size() >= 9 && name.compare(name.size() - 9, 9, "_DISABLED") == 0)
+            return 0xFF6A6E78u;
         return 0xFF3A62D0u;
     case PictureKind::Exit:
     case PictureKind::Pointer:

@@ -104,6 +104,22 @@ protected:
     }
 };
 
+TEST_F(QuestionButtonWordsTest, TheNameEntrysSignsSayWhatTheyDoDisabledAndEnabled)
+{
+    StartToMenu();
+    ASSERT_TRUE(PlayUntil([this] { return Menu() != nullptr && Menu()->IsNameEntryOpen(); }, 5.0f))
+        << "the name entry did not open";
+    Play(0.5f);
+    // No name yet and no player to go back to: both signs are disabled, and still say what they are.
+    ASSERT_FALSE(Menu()->GetNameOkButton()->IsVisible());
+    ExpectWordsOnButtons("03b-main-menu-name-entry-signs", {{"the disabled OK", Menu()->GetNameOkButton().get(), L"OK"},
+                          {"the disabled cancel", Menu()->GetNameCancelButton().get(), L"Cancel"}});
+    Type("Ann");
+    Play(0.5f);
+    ASSERT_TRUE(Menu()->GetNameOkButton()->IsVisible()) << "a typed name enables OK";
+    ExpectWordsOnButtons("03c-main-menu-name-typed", {{"the enabled OK", Menu()->GetNameOkButton().get(), L"OK"}});
+}
+
 TEST_F(QuestionButtonWordsTest, TheQuestionsAnswersAndTheMenusExitSayWhatTheyDo)
 {
     StartToMenu();
