@@ -4,6 +4,7 @@
 #include "framework/app/DemoFileNumbers.h"
 #include "framework/app/DemoRecorder.h"
 #include "framework/app/DevOverlays.h"
+#include "framework/app/RaiseRequest.h"
 #include "framework/app/services/TransferDemo.h"
 
 #include "framework/base/AudiereMusicInterface.h"
@@ -35,11 +36,13 @@
 #include "platform/Window.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace Plox
 {
@@ -539,10 +542,58 @@ bool PloxAppBase::KeepsUserDataFolder()
     return false;
 }
 
+bool PloxAppBase::AskRunningCopyToComeForward()
+{
+    const std::string folder = GetUserDataDir();
+    if (!RaiseRequest::Leave(folder))
+    {
+        return false;
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(mBringToFrontWaitMs);
+    while (RaiseRequest::IsWaiting(folder))
+    {
+        if (std::chrono::steady_clock::now() >= until)
+        {
+            // Nobody took it (the running copy is stuck, or still loading): taken back, so that
+            // the window does not jump forward some time later.
+            RaiseRequest::Take(folder);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+void PloxAppBase::TakeBringToFrontRequest()
+{
+    if (mAnotherCopyRuns || !RaiseRequest::Take(GetUserDataDir()))
+    {
+        return;
+    }
+    WriteLog("Another start of the game: the window comes to the front");
+    if (mWindow != nullptr)
+    {
+        if (mWindow->IsMinimized())
+        {
+            mWindow->Restore();
+        }
+        mWindow->RaiseAndFocus();
+    }
+}
+
 void PloxAppBase::OnAlreadyRunning()
 {
     if (!mSingleInstanceCheck)
     {
+        return;
+    }
+    // The player started the game while it runs: the running copy brings its window to the front
+    // and this one ends, its work done.
+    if (mFolderLockFailure.empty() && AskRunningCopyToComeForward())
+    {
+        std::fprintf(stderr, "%s is already running: its window comes to the front.\n", mProductName.c_str());
+        std::fflush(stderr);
+        Exit(0);
         return;
     }
     // The player started the game while it runs: say so instead of vanishing. A lock that could

@@ -129,6 +129,11 @@ public:
     // name now), the log and the terminal say so and the folder is forgotten: nothing of this
     // run is saved there any more. True where no lock was taken.
     bool KeepsUserDataFolder();
+    // A second start asks the copy that runs in this user data folder to bring its window to the
+    // front, and waits a little for it to take the request; true when it took it.
+    bool AskRunningCopyToComeForward();
+    // The running copy's side: a waiting request is taken and the window restored and raised.
+    void TakeBringToFrontRequest();
     virtual void Run();
     virtual void RequestShutdown();
     void Quit();
@@ -928,8 +933,12 @@ protected:
     // The user data folder's path no longer led to the locked folder: it was forgotten.
     bool mUserDataFolderLost = false;
     std::string mLostUserDataFolder;
-    // When the main loop last looked whether the path still leads to the locked folder.
+    // When the main loop last looked whether the path still leads to the locked folder (and
+    // whether a second start asked this copy to bring its window to the front).
     std::uint32_t mUserDataFolderCheckedAt = 0;
+    // How long a second start waits for the running copy to take its request to come to the
+    // front (the running copy looks once a second, between frames).
+    int mBringToFrontWaitMs = 4000;
     // Why PrepareUserDataFolder found no user data folder.
     std::string mUserDataFolderError;
     std::unique_ptr<Platform::Window> mWindow;

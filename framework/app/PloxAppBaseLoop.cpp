@@ -171,6 +171,7 @@ bool PloxAppBase::StepApp(bool& updated)
         {
             mUserDataFolderCheckedAt = now;
             KeepsUserDataFolder();
+            TakeBringToFrontRequest();
         }
         // A recording takes the window's input here, before the frame drawn after an update: a
         // playback hands over the input recorded at this update count at the same point, so that

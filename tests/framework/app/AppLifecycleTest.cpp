@@ -118,7 +118,10 @@ TEST(AppLifecycleTest, AFullScreenWindowShowsAsItIsMadeAndAWindowWaitsForTheLoop
     }
 }
 
-TEST(AppLifecycleTest, ASecondRunningCopySaysSoAndEndsWithExitCodeOne)
+// A second copy asks the running one to bring its window to the front; when the running copy
+// does not take the request (here its loop never runs), the second says the game runs and ends
+// with exit code one, and takes its request back so that the window does not jump forward later.
+TEST(AppLifecycleTest, ASecondCopyWhoseRequestNobodyTakesSaysSoAndEndsWithExitCodeOne)
 {
     TestApp first;
     Start(first);
@@ -127,13 +130,19 @@ TEST(AppLifecycleTest, ASecondRunningCopySaysSoAndEndsWithExitCodeOne)
         TestApp second;
         second.mProductName = "LifecycleTest";
         second.mWindowed = true;
+        second.SetBringToFrontWait(200);
         second.Initialize();
         EXPECT_EQ(second.exitCodes, std::vector<int>{1});
         ASSERT_EQ(second.dialogs.boxes.size(), 1u);
         EXPECT_EQ(second.dialogs.boxes[0].text, L"LifecycleTest is already running.");
         EXPECT_FALSE(second.IsInitialized());
         EXPECT_EQ(second.GetMainWindow(), nullptr);
+        EXPECT_FALSE(std::filesystem::exists(GetUserDataDir() + "BringToFront.request"));
     }
+    // A request that comes while the copy runs is taken once.
+    std::ofstream(GetUserDataDir() + "BringToFront.request").put('\n');
+    first.TakeBringToFrontRequest();
+    EXPECT_FALSE(std::filesystem::exists(GetUserDataDir() + "BringToFront.request"));
 }
 
 // The files of the folder do not decide whether a copy runs: with the lock file of a copy of old
@@ -156,6 +165,7 @@ TEST(AppLifecycleTest, ASecondCopyFindsTheFirstWhateverBecomesOfTheLockFile)
         TestApp second;
         second.mProductName = "LifecycleTest";
         second.mWindowed = true;
+        second.SetBringToFrontWait(200);
         second.Initialize();
         EXPECT_EQ(second.exitCodes, std::vector<int>{1});
         ASSERT_EQ(second.dialogs.boxes.size(), 1u);

@@ -241,6 +241,8 @@ public:
         Initialize();
     }
 
+    // How long a second start waits for a running copy to come to the front.
+    void SetBringToFrontWait(int milliseconds) { mBringToFrontWaitMs = milliseconds; }
     void MarkLoadingHandled() { mLoadingHandled = true; }
     void SetLoadingThrottle(bool on) { mLoadingThrottle.store(on); }
     void SetLoadingDone() { mLoadingDone.store(true); }

@@ -239,10 +239,10 @@ TEST(GameProgramTest, SigtermAtTheMenuEndsTheGameInTimeAndDemosStayInTheUserData
     EXPECT_TRUE(fs::exists(game.UserDataFolder() + "/ploxapp1.dmo")) << "the recording of this run";
 }
 
-// A second copy started while the game runs says so and ends with an error code. It neither moves
-// the running copy's log aside (where the running copy writes on) nor, asked to keep one numbered
-// demo, deletes the running copy's older demos.
-TEST(GameProgramTest, ASecondCopyLeavesTheRunningCopysLogAndDemosAlone)
+// A second copy started while the game runs brings the running copy's window to the front and
+// ends, its work done (exit 0). It neither moves the running copy's log aside (where the running
+// copy writes on) nor, asked to keep one numbered demo, deletes the running copy's older demos.
+TEST(GameProgramTest, ASecondCopyBringsTheRunningWindowForwardAndLeavesItsLogAndDemosAlone)
 {
     ASSERT_TRUE(HaveSampleData()) << "build the sample_data target first";
     GameProgram game;
@@ -254,10 +254,13 @@ TEST(GameProgramTest, ASecondCopyLeavesTheRunningCopysLogAndDemosAlone)
     const int code = game.Run(data, game.WaitForLog("Main menu shown", 120) + game.SecondCopy(data + " -recnum=1") +
                                         game.Signal("TERM"));
     EXPECT_EQ(code, 0) << game.StandardError();
-    EXPECT_EQ(game.SecondCopyCode(), 1) << game.SecondCopyError();
-    EXPECT_NE(game.SecondCopyError().find("is already running"), std::string::npos) << game.SecondCopyError();
+    EXPECT_EQ(game.SecondCopyCode(), 0) << game.SecondCopyError();
+    EXPECT_NE(game.SecondCopyError().find("is already running: its window comes to the front"), std::string::npos)
+        << game.SecondCopyError();
     const std::string log = game.LogText();
     EXPECT_NE(log.find("] Main menu shown"), std::string::npos) << log;
+    EXPECT_NE(log.find("the window comes to the front"), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(game.UserDataFolder() + "/BringToFront.request")) << "the request was not taken";
     EXPECT_NE(log.find("Signal 15"), std::string::npos) << "the running copy logs on into its file:\n" << log;
     EXPECT_EQ(log.find("is already running"), std::string::npos) << "the second copy wrote into it:\n" << log;
     EXPECT_FALSE(fs::exists(game.UserDataFolder() + "/LogFile.old.txt")) << "the log was moved aside";
