@@ -83,7 +83,7 @@ const ItemPlace kItems[] = {
 const TextWords kSceneTexts[] = {
     kCantUseWords,
     {"LocationStartHint", "The temple entrance: find a way through the gate."},
-    {"Holehint2", "An empty hollow in the wall."},
+    {"Holehint2", "A hollow in the wall. Something white glints deep inside, out of a hand's reach."},
     {"CristalsIncorect", "The crystals are not in their right places."},
     {"ChildrenTrace", "Small footprints by the gate."},
     {"TutorialHint6", "Your find is in the notebook. Open it to read it."},
