@@ -271,8 +271,8 @@ std::string SceneH1()
 
     std::string variables = SceneAreaRecords(kH1Areas, kAreaHints);
     variables += ItemRecords();
-    variables += "    <var name=\"StalWaveXSpeed\" value=\"20\"/>\n    <var name=\"StalWaveXScale\" value=\"3\"/>\n"
-                 "    <var name=\"WaterLevel\" value=\"" + Num(kWaterLine) + "\"/>\n";
+    variables += "    <var name=\"StalWaveXSpeed\" value=\"20\"/>\n    <var name=\"StalWaveXScale\" value=\"3\"/>\n";
+    variables += "    <var name=\"WaterLevel\" value=\"" + Num(kWaterLine) + "\"/>\n";
     variables += SceneTexts({{"LocationStartHint", "A hall of stalactites, thin ones and a thick one."},
                              kCantUseWords,
                              {"StalHit", "The thin stalactites ring like bells."},

@@ -433,7 +433,8 @@ TEST_F(LocationHFixture, TheFallenFragmentsLieUnderTheWaterAndTheOpenedChestShow
     const ScreenLayout::DrawnScreen screen = ScreenLayout::DrawnPicturesAndTexts(*app);
     const auto shows = [&screen](int index)
     {
-        for (const Plox::TPoint<float>& point : ScreenLayout::QuarterMiddles(screen.pictures[std::size_t(index)].bounds))
+        for (const Plox::TPoint<float>& point :
+             ScreenLayout::QuarterMiddles(screen.pictures[std::size_t(index)].bounds))
             if (!ScreenLayout::CoveredLater(screen, index, point, {}))
                 return true;
         return false;
@@ -453,7 +454,8 @@ TEST_F(LocationHFixture, TheFallenFragmentsLieUnderTheWaterAndTheOpenedChestShow
     }
     EXPECT_EQ(fragments, 4) << "drawn, under the water";
     ASSERT_GE(opened, 0) << "the open chest is drawn";
-    for (const Plox::TPoint<float>& point : ScreenLayout::QuarterMiddles(screen.pictures[std::size_t(opened)].bounds))
+    for (const Plox::TPoint<float>& point :
+         ScreenLayout::QuarterMiddles(screen.pictures[std::size_t(opened)].bounds))
         EXPECT_FALSE(ScreenLayout::CoveredLater(screen, opened, point, {}))
             << "the open chest is covered at " << point.mX << "," << point.mY;
     // It lies on the chest's click area, so the player sees what was clicked open.
