@@ -222,6 +222,26 @@ TEST_F(HiddenMatchingSampleTest, BothBoardsArePlayedByClicksToTheWin)
     EXPECT_EQ(profile->GetPoints(), 2 * 2 * 10 + 6 * 3 * 10);
 }
 
+// The board shows closed plates and no symbol until a plate is opened: the help page speaks of
+// plates that open onto symbols, not of symbols to be found on the board as it lies.
+TEST_F(HiddenMatchingSampleTest, TheHelpSpeaksOfPlatesThatOpenOntoTheirSymbols)
+{
+    const auto game = Open();
+    ASSERT_TRUE(game);
+    Updates(300);
+    const std::vector<std::string> drawn = ScreenLayout::DrawnPictureNames(*app);
+    EXPECT_TRUE(ScreenLayout::AnyNameHas(drawn, "GOLDEN_PLATE"));
+    EXPECT_FALSE(ScreenLayout::AnyNameHas(drawn, "SYMBOL_")) << "no symbol shows before a plate opens";
+
+    ASSERT_TRUE(OpenHelp(*game));
+    Updates(150);
+    const std::wstring help = ShownWords();
+    for (const wchar_t* said : {L"plate", L"open"})
+        EXPECT_NE(help.find(said), std::wstring::npos)
+            << "the help says \"" << Plox::WideToNarrow(said) << "\": " << Plox::WideToNarrow(help);
+    EXPECT_EQ(help.find(L"match the plate"), std::wstring::npos) << Plox::WideToNarrow(help);
+}
+
 // What the board says of its stages, as it is drawn: nothing while the first board is played and
 // once its points have landed; on the second board, that the first stage is done, and nothing
 // that names the first stage as the one in play.

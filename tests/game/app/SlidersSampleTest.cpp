@@ -183,4 +183,54 @@ TEST_F(SlidersSampleTest, ALocationLaunchesItAndGetsTheWinAfterThreeStages)
     EXPECT_EQ(app->GetTopScreen(), location.get());
     EXPECT_EQ(profile->GetVarInt("SlidersMinigameZero_LAST_STAGE", 0), 3);
 }
+// The hint's arrows belong to the stage they were shown on: once the stage is solved none is
+// drawn on the board any more, neither over the solved board nor over the next stage's blocks.
+TEST_F(SlidersSampleTest, TheHintsArrowsGoWhenTheirStageEnds)
+{
+    RegisterSlidersMinigame();
+    MinigameRequest request;
+    request.instance = "Zero";
+    const boost::shared_ptr<SlidersMinigame> game = boost::dynamic_pointer_cast<SlidersMinigame>(
+        ConstructMinigame(SlidersMinigame::kClassName, location->GetHost(), request));
+    ASSERT_TRUE(game);
+    LaunchMinigame(*location, game);
+    Updates(60);
+    Plox::WaitForGroupLoader();
+    Updates(200);
+    ASSERT_EQ(app->GetTopScreen(), game.get());
+    ASSERT_TRUE(game->GetBoard());
+    // The arrows drawn on the screen (a block's own arrow shows only under the pointer, which is
+    // moved off the board first).
+    const auto arrowsDrawn = [this]
+    {
+        app->GetWidgetManager()->DispatchMouseMotion(2, 2);
+        int count = 0;
+        for (const Plox::DrawnPicture& picture : ScreenLayout::DrawnPictures(*app))
+            if (NameHas(picture, "SLIDERS_ARROW") && picture.bounds.mX + picture.bounds.mWidth > 0.0f &&
+                picture.bounds.mY + picture.bounds.mHeight > 0.0f)
+                ++count;
+        return count;
+    };
+    ASSERT_EQ(arrowsDrawn(), 0);
+    ASSERT_TRUE(game->HasHint());
+    ASSERT_GT(game->GetHintArrowCount(), 0);
+    Updates(300);
+    EXPECT_EQ(arrowsDrawn(), game->GetHintArrowCount()) << "the hint's arrows show on the board";
+
+    const SliderSolution solution = FindSliderSolution(*game->GetBoard());
+    ASSERT_TRUE(solution.found);
+    for (const SliderMove& move : solution.moves)
+    {
+        const auto& view = game->GetBlockViews().at(std::size_t(move.block));
+        ClickButton(move.forward ? *view.forward : *view.back);
+        Updates(80);
+    }
+    ASSERT_TRUE(game->GetBoard()->IsKeyOut());
+    EXPECT_EQ(arrowsDrawn(), 0) << "over the solved board";
+    for (int update = 0; update < 1000 && game->GetStage() == 1; update += 10)
+        Updates(10);
+    ASSERT_EQ(game->GetStage(), 2);
+    Updates(200);
+    EXPECT_EQ(arrowsDrawn(), 0) << "over the next stage's board";
+}
 } // namespace

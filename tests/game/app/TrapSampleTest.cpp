@@ -2,6 +2,7 @@
 // application opens it for a level set, its group "TrapMiniGame" comes in through the group
 // loader before the scene is set up, and its stages are played by arrow keys sent through the
 // widget manager (and by clicks on its arrow buttons and lever) until it hands the win back.
+#include "framework/base/StringHelpers.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/TImageExRenderable.h"
@@ -624,5 +625,46 @@ TEST_F(TrapSampleTest, TheFirstMeetingTeachesOnceAndKeysWaitForIt)
     const auto again = Launch("H");
     EXPECT_FALSE(again->IsTutorialRun());
     EXPECT_FALSE(again->IsMessageBoxShowing());
+}
+
+// A figure pushed into the crystal barrier is seen standing in it, then lost as the rules have it:
+// it fades where it stands, the words say the stage can no longer be won and how to start again,
+// and a hand blinks on the cell where it was.
+TEST_F(TrapSampleTest, AFigurePushedIntoTheBarrierIsSeenThereAndItsLossIsSaid)
+{
+    profile->SetVarInt("LTrapMiniGame", 2);
+    const auto game = Launch("L");
+    ASSERT_EQ(game->GetStage(), 2);
+    // Up and right, beside the figure; then the figure is pushed right into the barrier.
+    for (const int key : {kUp, kRight})
+    {
+        Press(key);
+        Updates(60);
+    }
+    ASSERT_EQ(game->GetBoard().GetCharacter(), (TrapCell{1, 1}));
+    ASSERT_EQ(game->GetBoard().At(2, 1).kind, kTrapSmallFigure);
+    const Plox::PloxVector2 barrier = game->CellScreenPos(3, 1);
+    const auto drawnOn = [this](const Plox::PloxVector2& at, const std::string& part)
+    {
+        for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(*app))
+            if (drawn.name.find(part) != std::string::npos && drawn.bounds.mX <= at.x &&
+                at.x < drawn.bounds.mX + drawn.bounds.mWidth && drawn.bounds.mY <= at.y &&
+                at.y < drawn.bounds.mY + drawn.bounds.mHeight)
+                return true;
+        return false;
+    };
+    Press(kRight);
+    Updates(45);
+    EXPECT_TRUE(drawnOn(barrier, "TRAP_STATUE")) << "the figure stands in the barrier";
+    const std::wstring restart = TextOf(*game, "Restart");
+    ASSERT_FALSE(restart.empty());
+    EXPECT_NE(ShownWords().find(restart.substr(0, 20)), std::wstring::npos)
+        << "the words say the way is lost: " << Plox::WideToNarrow(ShownWords());
+    for (int update = 0; update < 300 && game->GetBoard().At(3, 1).kind != kTrapEmpty; update += 10)
+        Updates(10);
+    ASSERT_EQ(game->GetBoard().At(3, 1).kind, kTrapEmpty) << "the figure is lost";
+    Updates(100);
+    EXPECT_FALSE(drawnOn(barrier, "TRAP_STATUE")) << "and drawn no more";
+    EXPECT_TRUE(drawnOn(barrier, "TRAP_HAND")) << "a hand shows where it was lost";
 }
 } // namespace

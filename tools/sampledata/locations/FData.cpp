@@ -179,8 +179,7 @@ const TextWords kTexts[] = {
     {"GoldHint2", "Gather the gold coins into the bowl."},
     {"GateHint1", "The gate has a keyhole for a gold key."},
     {"Observation1",
-     "The figure holds a carving: the moon mask turned, the sun and the star facing you, and stairs up to "
-     "the gate."},
+     "The figure's carving: the moon mask turned, sun and star facing you, steps up to the gate."},
 };
 
 // The pictures of the chamber's own resources that show words of their own, or are of a kind of

@@ -19,7 +19,7 @@ const SceneArea kH1Areas[] = {
     // of them is one on the thing it belongs to, and answers with its words.
     {"ThinStal", "ThinStalDef", 250, 215, 180, 210, false},
     {"ThickStal", "ThickStalDef", 900, 330, 110, 220, true},
-    {"Chest", "ChestDef", 150, 480, 120, 70, false},
+    {"Chest", "ChestDef", 95, 500, 120, 70, false},
     {"Relief", "ReliefDef", 512, 170, 200, 60, false},
     {"Corridor", "CorridorDef", 640, 330, 120, 160, true},
     {"Pedestal1", "PedestalDef1", 330, 560, 80, 120, false},
@@ -27,6 +27,15 @@ const SceneArea kH1Areas[] = {
     {"Pedestal3", "PedestalDef3", 550, 560, 80, 120, false},
     {"Pedestal4", "PedestalDef4", 660, 560, 80, 120, false},
 };
+
+// The hall's chest, whose open picture lies on its area.
+const SceneArea& H1Chest()
+{
+    for (const SceneArea& area : kH1Areas)
+        if (std::string(area.name) == "Chest")
+            return area;
+    return kH1Areas[0];
+}
 
 // The chest hall: the way back on the left, two chests on the floor, the stairs on the right
 // with the third chest at their top.
@@ -145,6 +154,14 @@ std::string Num(int value)
     return std::to_string(value);
 }
 
+// The pool the fragments fall into: its surface lies 60 pixels below them, so each splashes a
+// third of the way into its fall and sinks on 60 to 78 pixels, deeper than its own height.
+constexpr const char* kWaterPicture = "IMAGE_SAMPLE_H_WATER";
+constexpr int kWaterLine = 360;
+constexpr int kWaterX = 250;
+constexpr int kWaterWidth = 180;
+constexpr int kWaterHeight = 104;
+
 // An image node that a handler shows or hides (hidden at first unless said).
 std::string Node(const std::string& name, const std::string& id, int x = 0, int y = 0, bool visible = false)
 {
@@ -239,8 +256,12 @@ std::string SceneH1()
     for (int i = 1; i <= 4; ++i)
         root += SceneClip("Fragment" + Num(i), 150 + 40 * i, 300,
                           ScenePicture("IMAGE_CAVES_1_STAL_FRAGMENT_" + Num(i)));
+    // The pool below them, drawn over them: its surface is the water line where each fragment
+    // splashes, and a fallen fragment lies under the water, out of sight.
+    root += SceneClip("Water", kWaterX, kWaterLine + kWaterHeight / 2, ScenePicture(kWaterPicture));
     root += SceneClip("HighlightPos", 250, 170);
-    root += NodeClip("ChestOpened", "IMAGE_CAVES_1_CHEST_OPENED", 150, 430);
+    // The chest shown open: the closed chest's area, drawn over it.
+    root += NodeClip("ChestOpened", "IMAGE_CAVES_1_CHEST_OPENED", H1Chest().x, H1Chest().y);
     for (int i = 1; i <= 4; ++i)
         root += NodeClip("Pedestal" + Num(i) + "Img", "IMAGE_CAVES_1_STATUE" + Num(i), 220 + 110 * i, 525);
     // The items lie at their clips.
@@ -250,8 +271,8 @@ std::string SceneH1()
 
     std::string variables = SceneAreaRecords(kH1Areas, kAreaHints);
     variables += ItemRecords();
-    variables += "    <var name=\"StalWaveXSpeed\" value=\"20\"/>\n    <var name=\"StalWaveXScale\" value=\"3\"/>\n"
-                 "    <var name=\"WaterLevel\" value=\"420\"/>\n";
+    variables += "    <var name=\"StalWaveXSpeed\" value=\"20\"/>\n    <var name=\"StalWaveXScale\" value=\"3\"/>\n";
+    variables += "    <var name=\"WaterLevel\" value=\"" + Num(kWaterLine) + "\"/>\n";
     variables += SceneTexts({{"LocationStartHint", "A hall of stalactites, thin ones and a thick one."},
                              kCantUseWords,
                              {"StalHit", "The thin stalactites ring like bells."},
@@ -435,6 +456,13 @@ bool LocationHPictureSize(const std::string& name, int& width, int& height)
         height = 50;
         return true;
     }
+    // The open chest covers the closed one.
+    if (name == "IMAGE_CAVES_1_CHEST_OPENED")
+    {
+        width = H1Chest().width;
+        height = H1Chest().height;
+        return true;
+    }
     if (name.rfind("IMAGE_CAVES_1_STAL_FRAGMENT_", 0) == 0)
     {
         width = 36;
@@ -499,6 +527,7 @@ std::vector<LocationObjectPicture> LocationHPictures()
         pictures.push_back({StalactitePictureId(n, true), tune + " rang", kStalactiteWidth, kStalactiteHeight,
                             LocationObjectPicture::Scenery});
     }
+    pictures.push_back({kWaterPicture, "Water", kWaterWidth, kWaterHeight, LocationObjectPicture::Scenery});
     pictures.push_back({"IMAGE_SAMPLE_H_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
     pictures.push_back({"IMAGE_SAMPLE_H_ARROW", "Go", 48, 32, LocationObjectPicture::Exit});
     for (const ItemPicture& item : kItems)

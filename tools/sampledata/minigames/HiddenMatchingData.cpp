@@ -135,7 +135,7 @@ std::string Scene()
 // The board's tutorial, a step at a time.
 std::string Strings()
 {
-    return StringTableXml({{"HIDDEN_MATCH_EL_TUTORIAL_2", "Click a tile to turn it over."},
+    return StringTableXml({{"HIDDEN_MATCH_EL_TUTORIAL_2", "Click a plate to open it."},
                            {"HIDDEN_MATCH_EL_TUTORIAL_3", "Now find its twin."},
                            {"HIDDEN_MATCH_EL_TUTORIAL_4", "A pair! Both stay uncovered."},
                            {"HIDDEN_MATCH_EL_TUTORIAL_5", "Not a pair: both turn back."},

@@ -4,6 +4,7 @@
 // often the location is shown.
 #include "LocationHTestSupport.h"
 
+#include "tests/game/app/ScreenLayout.h"
 #include "tests/game/locations/DrawnItems.h"
 #include "tests/game/locations/WordlessPictures.h"
 
@@ -404,6 +405,67 @@ TEST_F(LocationHFixture, TheHallsStalactitesFragmentsAndStandingStatueAnswerACli
     ASSERT_EQ(statue.size(), 1u);
     EXPECT_EQ(GameAppTest::WordsOfAClickAt(*app, *location, statue.front(), [this] { Updates(1); }),
               TextOf(*location, "PedestalDef3"));
+}
+
+// The machete strikes the fragments loose and they fall into the water, under its surface, and
+// show no more; the chest opened with the small key shows its open picture whole, over the closed
+// one and with nothing lying on it.
+TEST_F(LocationHFixture, TheFallenFragmentsLieUnderTheWaterAndTheOpenedChestShowsWhole)
+{
+    const boost::shared_ptr<TLocationH> location = EnterH();
+    ASSERT_TRUE(location);
+    location->SwitchSubScene(&location->GetH3());
+    const boost::shared_ptr<Item> smallKey = location->mpSmallKey;
+    ASSERT_TRUE(smallKey && location->PickUpItem(smallKey));
+    Updates(300);
+    location->SwitchSubScene(&location->GetH1());
+    ASSERT_TRUE(DropOn(*location, smallKey, Find(location->GetH1(), "Chest")));
+    Updates(100);
+    const boost::shared_ptr<Item> machete = InInventory(*location, "Machete");
+    ASSERT_TRUE(machete);
+    ASSERT_TRUE(DropOn(*location, machete, Find(location->GetH1(), "ThinStal")));
+    ASSERT_EQ(location->miStalactitesLeft, 3);
+    // The slowest fragment starts after 0.5 s and falls for 0.6 s; the melodies follow after 3 s.
+    Updates(150);
+    ASSERT_EQ(app->GetTopScreen(), location.get());
+    app->GetWidgetManager()->DispatchMouseMotion(1000, 10);
+
+    const ScreenLayout::DrawnScreen screen = ScreenLayout::DrawnPicturesAndTexts(*app);
+    const auto shows = [&screen](int index)
+    {
+        for (const Plox::TPoint<float>& point :
+             ScreenLayout::QuarterMiddles(screen.pictures[std::size_t(index)].bounds))
+            if (!ScreenLayout::CoveredLater(screen, index, point, {}))
+                return true;
+        return false;
+    };
+    int fragments = 0;
+    int opened = -1;
+    for (int i = 0; i < int(screen.pictures.size()); ++i)
+    {
+        const std::string& name = screen.pictures[std::size_t(i)].name;
+        if (name.find("IMAGE_CAVES_1_STAL_FRAGMENT_") != std::string::npos)
+        {
+            ++fragments;
+            EXPECT_FALSE(shows(i)) << name << " shows after its fall";
+        }
+        if (name.find("IMAGE_CAVES_1_CHEST_OPENED") != std::string::npos)
+            opened = i;
+    }
+    EXPECT_EQ(fragments, 4) << "drawn, under the water";
+    ASSERT_GE(opened, 0) << "the open chest is drawn";
+    for (const Plox::TPoint<float>& point :
+         ScreenLayout::QuarterMiddles(screen.pictures[std::size_t(opened)].bounds))
+        EXPECT_FALSE(ScreenLayout::CoveredLater(screen, opened, point, {}))
+            << "the open chest is covered at " << point.mX << "," << point.mY;
+    // It lies on the chest's click area, so the player sees what was clicked open.
+    const Plox::TRect<float>& box = screen.pictures[std::size_t(opened)].bounds;
+    const boost::shared_ptr<ActiveObject> chestObject = Find(location->GetH1(), "Chest");
+    ASSERT_TRUE(chestObject && chestObject->GetTransform());
+    const Plox::PloxVector2 chest = chestObject->GetTransform()->GetAbsolutePosition();
+    EXPECT_TRUE(box.mX <= chest.x && chest.x < box.mX + box.mWidth && box.mY <= chest.y &&
+                chest.y < box.mY + box.mHeight)
+        << "the chest's middle " << chest.x << "," << chest.y;
 }
 
 // Every flag of the record saved one way and then the other, every number (each inside its
