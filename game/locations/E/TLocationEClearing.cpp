@@ -94,6 +94,9 @@ eUseResult TLocationE::mE1ButtonUse(ActiveObject& /*object*/, boost::shared_ptr<
     }
     else if (mButtonSlot && mButtonSlot->GetItem())
     {
+        // Nothing more goes on a loaded button; said, so that a player does not take the
+        // silence for a use that failed for another reason.
+        ShowTimedMessage(SceneTextOf(mSceneE1, "ButtonHoldsRock"), 0.2f);
         return eUseFailure;
     }
     if (!mbLianasOnTable && IsNamed(item, "Hammer"))

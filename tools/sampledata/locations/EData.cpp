@@ -340,7 +340,10 @@ std::string SceneE1()
                     {"ScaleButtonWarning", "The scale is too light to hold the button down."},
                     {"FruitsButtonWarning", "The fruits are too light for the button."},
                     {"ButtonHint2", "The button springs back up. Something heavy must hold it down."},
-                    {"ButtonHint3", "The rock holds the button, but not far enough down."},
+                    {"ButtonHint3",
+                     "The button sinks under the rock, but the gates stay shut: it wants a stone of just the "
+                     "right weight."},
+                    {"ButtonHoldsRock", "A rock already lies on the button."},
                     {"StonesHint1", "Stones too heavy to carry."},
                     {"HammerBranchWarning", "The hammer does nothing to the branch."},
                     {"BowlBranchWarning", "The bowl is no use on the branch."},

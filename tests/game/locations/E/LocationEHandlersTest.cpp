@@ -60,10 +60,13 @@ TEST_F(LocationEFixture, TheButtonGoesDownByHandForAMomentAndWithTheRockUntilItI
     EXPECT_FALSE(e->mbTableSignsShown) << "the signs fade back after 3 s";
     EXPECT_TRUE(e->mbButtonPressed) << "the rock keeps it down";
 
-    // The BetterRock on a button still down does nothing.
+    // The BetterRock on a button still down does nothing, and says why.
     boost::shared_ptr<Item> better = MadeItem(*e, "BetterRock", "Rock");
     ASSERT_TRUE(better);
     EXPECT_EQ(slot.UseItem(better), eUseFailure) << "the slot holds the rock";
+    Updates(5);
+    EXPECT_EQ(Message(*e), TextOf(*e, "ButtonHoldsRock"));
+    EXPECT_FALSE(TextOf(*e, "ButtonHoldsRock").empty());
     const boost::shared_ptr<Item> out = slot.TakeItem();
     ASSERT_TRUE(out) << "unlocked after 3 s";
     // The taken rock goes where a player's take puts it: into the inventory (lying on, it would hide the
