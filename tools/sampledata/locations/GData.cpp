@@ -28,7 +28,9 @@ struct Area
 // bottom left, the stone wheel with its axis and button at the bottom right.
 const Area kG1Areas[] = {
     {"Doors", "Cenote", "IMAGE_SAMPLE_G_CENOTE_DOOR", "Cenote", 90, 330, 100, 180, "DoorsCenoteDef", true},
-    {"Doors", "Riddle", "IMAGE_SAMPLE_G_RIDDLE_DOOR", "Riddle", 930, 330, 110, 180, "DoorsRiddleDef", false},
+    // The riddle door's area holds the riddle's picture below the door: a click on it is one on
+    // the door.
+    {"Doors", "Riddle", "IMAGE_SAMPLE_G_RIDDLE_DOOR", "Riddle", 930, 352, 110, 225, "DoorsRiddleDef", false},
     {"Slots", "BirdSlot", "IMAGE_SAMPLE_G_BIRD_SLOT", "BirdSlot", 400, 420, 90, 60, "BirdSlotDef", false},
     {"Slots", "SpiderSlot", "IMAGE_SAMPLE_G_SPIDER_SLOT", "SpiderSlot", 512, 420, 90, 60, "SpiderSlotDef", false},
     {"Slots", "TurtleSlot", "IMAGE_SAMPLE_G_TURTLE_SLOT", "TurtleSlot", 624, 420, 90, 60, "TurtleSlotDef", false},
@@ -282,6 +284,9 @@ std::string SceneG1()
     root += CommonClips(root);
 
     std::string variables = AreaRecords(std::begin(kG1Areas), std::end(kG1Areas));
+    // The stone face: its eyes and its teeth (sunk or not), clear of the paintings, of the slots
+    // and of the rope freed below the teeth.
+    variables += SceneAreaRecord("FaceDef", 240, 150, "A great stone face with bared teeth.");
     variables += ItemRecords();
     variables += SceneTexts({{"LocationStartHint", "A dungeon under a great stone face."},
                              kCantUseWords,
