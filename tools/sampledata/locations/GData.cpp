@@ -268,11 +268,12 @@ std::string SceneG1()
     // The six circles of the face light in turn once the wheel turns.
     for (int i = 1; i <= 6; ++i)
         root += "    " + Fader("Circle" + Num(i), "IMAGE_SCENE_MG_CIRCLE_BIRD", 360 + 60 * (i - 1), 520) + "\n";
-    root += "    " + Node("Riddle", "IMAGE_DUNGEON_RIDDLE", 930, 445, true) + "\n";
     // The wheel's turning parts sit with its axis and button.
     root += AreaClips(std::begin(kG1Areas), std::end(kG1Areas), "Wheel",
                       "      " + Node("Ok", "IMAGE_DUNGEON_WHEEL_ON", 700, 590, false) +
                           Fader("Fader", "IMAGE_DUNGEON_WHEEL", 700, 590) + "\n");
+    // The riddle over the foot of its door's area.
+    root += "    " + Node("Riddle", "IMAGE_DUNGEON_RIDDLE", 930, 445, true) + "\n";
     // The stones closing the slots' holes, on the slots (a click on one is one on its slot); the
     // turned wheel slides them off, clear of the slots. The sparkles when they open.
     for (int i = 1; i <= 3; ++i)

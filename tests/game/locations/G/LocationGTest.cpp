@@ -644,6 +644,18 @@ TEST_F(LocationGFixture, TheDungeonsFaceRiddleWheelButtonAndSlotsAnswerAClickAtE
     ASSERT_EQ(riddle.size(), 1u);
     ASSERT_TRUE(g.mpDoorsRiddle);
     EXPECT_TRUE(g.mpDoorsRiddle->ContainsPoint(riddle.front().x, riddle.front().y));
+    // ... and it is drawn over the door's picture, in sight.
+    int door = -1;
+    int drawnRiddle = -1;
+    const std::vector<Plox::DrawnPicture> drawn = ScreenLayout::DrawnPictures(*app);
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+    {
+        if (GameAppTest::PictureIs(drawn[i].name, "IMAGE_SAMPLE_G_RIDDLE_DOOR"))
+            door = int(i);
+        if (GameAppTest::PictureIs(drawn[i].name, "IMAGE_DUNGEON_RIDDLE"))
+            drawnRiddle = int(i);
+    }
+    EXPECT_GT(drawnRiddle, door) << "the riddle lies under its door's picture";
     boost::shared_ptr<Item> crank = g.CreateItem("Crank", "Crank", "CrankDef");
     ASSERT_TRUE(crank);
     ASSERT_EQ(g.mCrankTest(*Find(g.GetG1(), "Wheel.Slot"), crank), eUseSuccess);
