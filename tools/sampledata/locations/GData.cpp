@@ -265,9 +265,11 @@ std::string SceneG1()
     root += "    <clip name=\"Face\" transx=\"512\" transy=\"250\">" + Fader("Fader", "IMAGE_DUNGEON_HEAD_EYES_ON", 0, -40) +
             "<clip name=\"Rope\" transx=\"0\" transy=\"96\"/>" + Particle("RopePar", "PARTICLE_G_ROPE", 0, 96) +
             "<clip name=\"Teeth\" transx=\"0\" transy=\"40\">" + Picture("IMAGE_DUNGEON_HEAD_TEETH") + "</clip></clip>\n";
-    // The six circles of the face light in turn once the wheel turns.
+    // The six circles of the face light in turn once the wheel turns: in a row across the face,
+    // between its eyes and its teeth, where a click on one is one on the face.
     for (int i = 1; i <= 6; ++i)
-        root += "    " + Fader("Circle" + Num(i), "IMAGE_SCENE_MG_CIRCLE_BIRD", 360 + 60 * (i - 1), 520) + "\n";
+        root +=
+            "    " + Fader("Circle" + Num(i), "IMAGE_SCENE_MG_CIRCLE_BIRD", 417 + 38 * (i - 1), 258) + "\n";
     // The wheel's turning parts sit with its axis and button.
     root += AreaClips(std::begin(kG1Areas), std::end(kG1Areas), "Wheel",
                       "      " + Node("Ok", "IMAGE_DUNGEON_WHEEL_ON", 700, 590, false) +
@@ -424,7 +426,7 @@ bool LocationGPictureSize(const std::string& name, int& width, int& height)
         {"IMAGE_SCENE_DUNGEON", 1024, 768},        {"IMAGE_SCENE_CENOTE", 1024, 768},
         {"CUTSCENE5_BACKGROUNDCAVE", 1024, 768},   {"CUTSCENE5_TESKBOAT", 1024, 768},
         {"IMAGE_DUNGEON_RIDDLE", 110, 30},         {"IMAGE_DUNGEON_HEAD_EYES_ON", 240, 60},
-        {"IMAGE_DUNGEON_HEAD_TEETH", 200, 30},     {"IMAGE_SCENE_MG_CIRCLE_BIRD", 40, 40},
+        {"IMAGE_DUNGEON_HEAD_TEETH", 200, 30},     {"IMAGE_SCENE_MG_CIRCLE_BIRD", 32, 32},
         {"IMAGE_SCENE_MG_HOLE_CLOSER", 90, 24},    {"IMAGE_DUNGEON_WHEEL_ON", 80, 70},
         {"IMAGE_DUNGEON_WHEEL", 80, 70},           {"IMAGE_DUNGEON_STONE", 100, 70},
         {"IMAGE_DUNGEON_LEVER_OK", 70, 70},        {"IMAGE_DUNGEON_STAL_SHADOW", 100, 30},

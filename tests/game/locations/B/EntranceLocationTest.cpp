@@ -519,9 +519,10 @@ TEST_F(EntranceLocationTest, EachStepChangesTheClickOrTheHoverTextItsDescription
     Hold("StoneK");
     UseHeldOn(Object("Tooth_Place"));
     ASSERT_TRUE(entrance->mEyeBlue);
-    GameAppTest::ExpectObjectTexts(
-        "the left snake opened", find,
-        {{"Snake_1", kClick, L""}, {"Snake_1", kHover, L""}, {"Snake_2", kClick, L"A stone snake. Its eye sockets are shut."}});
+    GameAppTest::ExpectObjectTexts("the left snake opened", find,
+                                   {{"Snake_1", kClick, L""},
+                                    {"Snake_1", kHover, L""},
+                                    {"Snake_2", kClick, L"A stone snake. Its eye sockets are shut."}});
     entrance->ClearMessageState();
     Object("Snake_1")->OnClick();
     EXPECT_EQ(Message(*entrance), L"") << "an open snake says nothing when clicked";

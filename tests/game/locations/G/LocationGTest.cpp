@@ -602,10 +602,11 @@ TEST_F(LocationGFixture, EachStepChangesTheClickTextAndLeavesTheHoverText)
 namespace LocationGTest
 {
 // What the dungeon draws as things answers a click where it is drawn, at each step of its puzzle:
-// the stone face's eyes and teeth, the riddle under its door (the door's), the wheel on its axle once the crank
-// has turned it, the pressed button, and the three figure slots with their figures in them (the
-// face had no thing to answer for it, the riddle lay below its door, and the axle and the button
-// went quiet once used, leaving the wheel and the button drawn and wordless).
+// the stone face's eyes, teeth and lit circles, the riddle under its door (the door's), the wheel
+// on its axle once the crank has turned it, the pressed button, and the three figure slots with
+// their figures in them (the face had no thing to answer for it and its circles lay below the
+// slots, the riddle lay below its door, and the axle and the button went quiet once used, leaving
+// the wheel and the button drawn and wordless).
 TEST_F(LocationGFixture, TheDungeonsFaceRiddleWheelButtonAndSlotsAnswerAClickAtEachStep)
 {
     const boost::shared_ptr<TLocationG> location = EnterG();
@@ -622,8 +623,8 @@ TEST_F(LocationGFixture, TheDungeonsFaceRiddleWheelButtonAndSlotsAnswerAClickAtE
     {
         SCOPED_TRACE(step);
         // The picture of the moment a step shows closes first.
-        ASSERT_TRUE(UpdateUntil([&] { return !(g.GetMajorHintScreen() && g.GetMajorHintScreen()->IsVisible()); },
-                                3000));
+        ASSERT_TRUE(UpdateUntil(
+            [&] { return !(g.GetMajorHintScreen() && g.GetMajorHintScreen()->IsVisible()); }, 3000));
         // A picture that fades in (the wheel as the crank goes in) is waited for.
         UpdateUntil(
             [&]
@@ -638,7 +639,7 @@ TEST_F(LocationGFixture, TheDungeonsFaceRiddleWheelButtonAndSlotsAnswerAClickAtE
                   std::vector<std::string>());
     };
     expectWords("a new dungeon", join(slots, {"IMAGE_DUNGEON_HEAD_TEETH", "IMAGE_SCENE_MG_HOLE_CLOSER",
-                                             "IMAGE_SAMPLE_G_WHEEL_SLOT"}));
+                                              "IMAGE_SAMPLE_G_WHEEL_SLOT"}));
     // The riddle under its door is the door's (a click there opens the riddle as one on the door).
     const std::vector<Plox::PloxVector2> riddle = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_DUNGEON_RIDDLE");
     ASSERT_EQ(riddle.size(), 1u);
@@ -663,18 +664,21 @@ TEST_F(LocationGFixture, TheDungeonsFaceRiddleWheelButtonAndSlotsAnswerAClickAtE
     expectWords("the crank on the axle", {"IMAGE_DUNGEON_WHEEL"});
     g.mWhellPressed(*g.mpWheelButton);
     Updates(500);
-    expectWords("the wheel turned", join(slots, {"IMAGE_DUNGEON_WHEEL", "IMAGE_SAMPLE_G_WHEEL_BUTTON",
-                                                 "IMAGE_DUNGEON_HEAD_TEETH", "IMAGE_DUNGEON_HEAD_EYES_ON"}));
+    expectWords("the wheel turned",
+                join(slots, {"IMAGE_DUNGEON_WHEEL", "IMAGE_SAMPLE_G_WHEEL_BUTTON", "IMAGE_DUNGEON_HEAD_TEETH",
+                             "IMAGE_DUNGEON_HEAD_EYES_ON", "IMAGE_SCENE_MG_CIRCLE_BIRD"}));
     const char* const figures[] = {"FigureBird", "FigureSpider", "FigureTurtle"};
     for (int slot = 0; slot < 3; ++slot)
     {
-        boost::shared_ptr<Item> figure = g.CreateItem(figures[slot], "Figure", std::string(figures[slot]) + "Def");
+        boost::shared_ptr<Item> figure =
+            g.CreateItem(figures[slot], "Figure", std::string(figures[slot]) + "Def");
         ASSERT_TRUE(figure && g.mpFigureSlots[std::size_t(slot)]);
         ASSERT_TRUE(g.mpFigureSlots[std::size_t(slot)]->PutItem(figure));
     }
     Updates(600);
-    expectWords("the figures in their slots",
-                join(slots, {"IMAGE_SAMPLE_G_FIGURE_BIRD", "IMAGE_SAMPLE_G_FIGURE_SPIDER",
-                             "IMAGE_SAMPLE_G_FIGURE_TURTLE", "IMAGE_DUNGEON_HEAD_TEETH", "IMAGE_DUNGEON_WHEEL"}));
+    expectWords(
+        "the figures in their slots",
+        join(slots, {"IMAGE_SAMPLE_G_FIGURE_BIRD", "IMAGE_SAMPLE_G_FIGURE_SPIDER",
+                     "IMAGE_SAMPLE_G_FIGURE_TURTLE", "IMAGE_DUNGEON_HEAD_TEETH", "IMAGE_DUNGEON_WHEEL"}));
 }
 } // namespace LocationGTest
