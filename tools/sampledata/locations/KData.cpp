@@ -69,8 +69,8 @@ std::vector<Area> K1Areas()
     areas.push_back({"K1SecretDoor1", 300, 370, 120, 80, "", true});
     areas.push_back({"K1SecretDoor2", 724, 370, 120, 80, "", true});
     // The ornaments' strip runs under both doors' sliding stones: a click on a stone is one on it.
-    areas.push_back(
-        {"K1Ornaments", 512, 300, 544, 30, "Ornaments over the secret doors, shut under their stones.", false});
+    areas.push_back({"K1Ornaments", 512, 300, 544, 30,
+                     "Ornaments over the secret doors, shut under their stones.", false});
     for (int n = 1; n <= 4; ++n)
         areas.push_back({"K1EssenceB" + Num(n), postumentX[n - 1], 455, 100, 40,
                          "An essence glows over the pedestal. One can be carried at a time.", false});

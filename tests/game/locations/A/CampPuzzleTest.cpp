@@ -502,7 +502,8 @@ TEST_F(CampPuzzleTest, TheTorchOnTheHudAnswersAClickAndAHoverWhereItIsDrawn)
     const auto expectTheTorchAnswers = [&](const char* step)
     {
         SCOPED_TRACE(step);
-        ASSERT_TRUE(UpdateUntil([this] { return !GameAppTest::DrawnMiddlesOf(*app, "IMAGE_GUI_TORCH").empty(); }, 300));
+        ASSERT_TRUE(UpdateUntil(
+            [this] { return !GameAppTest::DrawnMiddlesOf(*app, "IMAGE_GUI_TORCH").empty(); }, 300));
         const std::vector<Plox::PloxVector2> at = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_GUI_TORCH");
         ASSERT_EQ(at.size(), 1u);
         camp->ClearMessageState();

@@ -422,7 +422,8 @@ TEST_F(LocationHFixture, TheGateHallsPaintingsAnswerWithWordsOfAPainting)
         ASSERT_EQ(at.size(), 1u);
         location->ClearMessageState();
         ASSERT_TRUE(UpdateUntil([&] { return !location->IsMessageShowing(); }, 300));
-        const std::wstring words = GameAppTest::WordsOfAClickAt(*app, *location, at.front(), [this] { Updates(1); });
+        const std::wstring words =
+            GameAppTest::WordsOfAClickAt(*app, *location, at.front(), [this] { Updates(1); });
         EXPECT_NE(words.find(L"painting"), std::wstring::npos) << std::string(words.begin(), words.end());
     }
     EXPECT_TRUE(location->mbPaintingObserved);

@@ -485,7 +485,8 @@ TEST_F(LocationIFixture, TheLongPlankBeforeTheBridgeSaysItCannotBeTakenYet)
     Updates(50);
     const std::vector<Plox::PloxVector2> at = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_SAMPLE_I_LONG_PLANK");
     ASSERT_EQ(at.size(), 1u);
-    const std::wstring words = GameAppTest::WordsOfAClickAt(*app, *location, at.front(), [this] { Updates(1); });
+    const std::wstring words =
+        GameAppTest::WordsOfAClickAt(*app, *location, at.front(), [this] { Updates(1); });
     EXPECT_EQ(words, TextOf(*location, "PlankTriggDef"));
     EXPECT_NE(words.find(L"plank"), std::wstring::npos) << "the words say what it is";
     EXPECT_NE(words.find(L"not"), std::wstring::npos) << "the words say that it cannot be taken yet";
