@@ -52,6 +52,9 @@ constexpr const char* kShedKey = "ShedKey";
 constexpr const char* kMachete = "Machete";
 // The torch's place in the HUD's clip tree.
 constexpr const char* kTorchClip = "_root.Torch";
+// The camp's object that answers for the torch on the HUD, and its record.
+constexpr const char* kTorchObject = "torch";
+constexpr const char* kTorchRecord = "TorchDef";
 
 bool IsItem(const boost::shared_ptr<Item>& item, const char* name)
 {
@@ -350,7 +353,27 @@ boost::shared_ptr<Clip> TLocationA::ShowTorchOnHud()
         return nullptr;
     hud->SetClipEnabled(kTorchClip, true);
     Scene* tree = hud->GetClipTree();
-    return tree != nullptr ? tree->GetClipAs(kTorchClip) : nullptr;
+    const boost::shared_ptr<Clip> torch = tree != nullptr ? tree->GetClipAs(kTorchClip) : nullptr;
+    if (torch)
+        TorchWordsOn(*torch);
+    return torch;
+}
+
+void TLocationA::TorchWordsOn(const Clip& torch)
+{
+    // The camp's objects belong to its one scene; the excavation's search has objects of its own.
+    if (mActiveSubGame != &mSceneA || !mSceneA.mScene)
+        return;
+    for (const boost::shared_ptr<ActiveObject>& object : mSceneA.mActiveObjects)
+        if (object && object->GetName() == kTorchObject)
+            return;
+    HintAreaDesc record;
+    if (!mSceneA.mScene->GetHintAreaVar(kTorchRecord, record, record))
+        return;
+    const Plox::PloxVector2 at = torch.GetAbsolutePosition();
+    const boost::shared_ptr<ActiveObject> object = CreateActiveObject("_root", kTorchObject, kTorchRecord);
+    if (object)
+        object->SetPosition(at.x, at.y);
 }
 
 // --- the jungle path ---

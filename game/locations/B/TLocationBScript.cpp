@@ -184,6 +184,9 @@ eUseResult TLocationB::OpenSnake(int side, ActiveObject& place, boost::shared_pt
     {
         snakeObject->mwsHint.clear();
         snakeObject->mOnClick.clear();
+        // The snake no longer reacts, and takes no click at all: the sockets it opened lie over its
+        // area's top, and take their clicks alone.
+        Deactivate(*snakeObject);
     }
     ShowImage(snake.okImage, true);
     for (const char* at : snake.particles)

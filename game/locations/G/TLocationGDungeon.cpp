@@ -103,7 +103,10 @@ eUseResult TLocationG::mCrankTest(ActiveObject& object, boost::shared_ptr<Item>&
     if (!item || item->msName != G::kCrank.name)
         return React(item, "Lever", "LeverCrankSlWarning", false) ? eUseFailure : eUseIgnored;
     item.reset();
-    object.mSetActive(false);
+    // The wheel now stands on the axle: the axle keeps answering a click, with the scene's words
+    // for the fitted crank, so the wheel drawn there says what it is (without those words it goes
+    // quiet, as the axle did).
+    KeepAnsweringWith(object, SceneText("CrankOkHint"));
     if (mpWheelOkImage)
         mpWheelOkImage->mSetVisible(true);
     if (mpWheelClip)
@@ -149,8 +152,22 @@ void TLocationG::mWhellPressed(ActiveObject& object)
                               true);
     PlaySoundNamed("SOUND_GATE_MOVE", 0, 1.0, true, kWheelTurnTime, false);
     PlaySoundNamedDelayed(kWheelTurnTime, "SOUNDG_STONE_MOVE_END", 0, 1.0, false, -1.0f, false);
-    object.mSetActive(false);
+    // The pressed button keeps answering a click, with the words of the turned wheel (without
+    // them it goes quiet), and turns the wheel no more.
+    KeepAnsweringWith(object, SceneText("CrankMovedHint"));
     ShowSceneMessage("CrankMovedHint");
+}
+
+void TLocationG::KeepAnsweringWith(ActiveObject& object, const std::wstring& words)
+{
+    if (words.empty())
+    {
+        object.mSetActive(false);
+        return;
+    }
+    object.mUseTest.clear();
+    object.mOnClick.clear();
+    object.mwsHint = words;
 }
 
 // --- the figure slots ---

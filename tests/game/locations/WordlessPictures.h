@@ -30,6 +30,9 @@ std::wstring WordsOfAClickAt(Plox::PloxAppBase& app, GamesBase& location, const 
     Plox::WidgetManager* manager = app.GetWidgetManager();
     for (int i = 0; i < 6000 && ScreenLayout::ClickableAreas(*manager).empty(); ++i)
         update();
+    // The message put away fades out while still drawn: its words are not the click's.
+    for (int i = 0; i < bound && location.IsMessageShowing(); ++i)
+        update();
     const auto click = [manager](int x, int y)
     {
         manager->DispatchMouseMotion(x, y);

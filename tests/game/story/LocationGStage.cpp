@@ -174,7 +174,8 @@ void Dungeon(StoryPlayer& player)
     CloseMessages(player);
     player.ClickObject("Button");
     EXPECT_TRUE(player.WaitForTextOf("CrankMovedHint", 2.0f)) << testing::PrintToString(player.Shown());
-    EXPECT_FALSE(g.mpWheelButton->mbActive);
+    // The pressed button turns the wheel no more; it keeps answering a click in words.
+    EXPECT_FALSE(g.mpWheelButton->mOnClick);
     for (const auto& slot : g.mpFigureSlots)
         EXPECT_FALSE(slot->mbLocked) << slot->GetName();
     player.Play(4.5f);

@@ -179,6 +179,11 @@ std::string CampScene()
     variables += "    <struct name=\"ExcavationsDef\" Width=\"" + std::to_string(kExcavationWidth) +
                  "\" Height=\"" + std::to_string(kExcavationHeight) +
                  "\" Hint=\"The excavation.\" Context=\"Search the excavation.\"/>\n";
+    // The torch the shed gives, on the HUD at the camp's left (as large as its picture there): the
+    // camp answers a click or a hover over it with these words.
+    variables +=
+        "    <struct name=\"TorchDef\" Width=\"60\" Height=\"40\" Hint=\"The torch from the shed, for the "
+        "dark ahead.\" Context=\"The torch from the shed, for the dark ahead.\"/>\n";
     for (const char* key : {"ChestKey", "ShedKey"})
     {
         const std::string id = std::string("IMAGE_CAMP_") + (key[0] == 'C' ? "CHEST_KEY" : "SHED_KEY");

@@ -26,17 +26,20 @@ struct Area
 // middle, the snakes on either side with their eye sockets above them and their stone places and
 // signs below, the wall's hiding place on the left, the trunk on the right, the statue and the
 // trace along the bottom, all clear of the HUD.
+// The gate's area holds the gate's stone above its door, and each snake's the eye sockets above
+// it: a click on the stone is one on the gate, and one on a socket that its snake has not opened
+// yet (the socket's own area comes with the opening, over the snake's) is one on the snake.
 const Area kAreas[] = {
-    {"GateButt", "GateButtDef", 512, 260, 200, 180, "The temple gate.", true},
-    {"Snake_1", "Snake1Def", 250, 270, 140, 160, "A stone snake.", true},
-    {"Snake_2", "Snake2Def", 774, 270, 140, 160, "A stone snake.", true},
+    {"GateButt", "GateButtDef", 512, 205, 200, 290, "The temple gate.", true},
+    {"Snake_1", "Snake1Def", 250, 235, 140, 230, "A stone snake. Its eye socket is shut.", true},
+    {"Snake_2", "Snake2Def", 769, 235, 234, 230, "A stone snake. Its eye sockets are shut.", true},
     {"Tooth_Place", "ToothPlaceDef", 250, 395, 120, 50, "A gap in the snake's jaw.", true},
     {"Scale", "ScaleDef", 774, 395, 120, 50, "A missing scale.", true},
     // The wall's own picture lies under its loose stone's: it shows once the rock blows the
     // stone away, the hiding place opened.
     {"StoneLocker", "StoneLockerDef", 90, 300, 110, 80, "A loose stone in the wall.", true},
     {"ChildrenTrace", "ChildrenTraceDef", 512, 620, 160, 44, "Something on the ground.", true},
-    {"UseTrunk_ShowOrCrystal", "TrunkDef", 935, 330, 110, 120, "A hollow tree trunk.", false},
+    {"UseTrunk_ShowOrCrystal", "TrunkDef", 945, 330, 110, 120, "A hollow tree trunk.", false},
     {"UseStatue_ShowTooth", "SmallStatDef", 330, 540, 90, 90, "A small statue.", false},
     // The sockets (and the glows over them) are larger than the crystals they hold, so a glow's
     // rim lies round its crystal and not across the crystal's name. Each shows its empty socket,
@@ -138,14 +141,15 @@ std::string EntranceScene()
     library += "    <clip name=\"ArrowL\">" + Picture("IMAGE_SCENE_ENTERANCE_TUNNEL") + "</clip>\n";
 
     std::string root = "    " + Clip("Background", 512, 384, Picture("IMAGE_SCENE_ENTERANCE_LAYER02")) + "\n";
-    // The gate's stone above its door, with the glow the four crystals light; the lock of sliding
-    // blocks below the door.
-    root += "    <clip name=\"Gate\" transx=\"512\" transy=\"110\">" + Picture("IMAGE_SCENE_ENTERANCE_GATE") +
-            Glow("GateGlow", 0, 0, "IMAGE_SCENE_ENTERANCE_GATE_GLOW") + "</clip>\n";
+    // The lock of sliding blocks below the door.
     root += "    " + Clip("sliders", 512, 395, Picture("IMAGE_SCENE_ENTERANCE_SLIDERS")) + "\n";
     for (const Area& area : kAreas)
         root += "    " + Clip(area.name, area.x, area.y, area.picture ? Picture(ObjectPictureId(area.name)) : "") +
                 "\n";
+    // The gate's stone above its door, over the top of the gate's area, with the glow the four
+    // crystals light.
+    root += "    <clip name=\"Gate\" transx=\"512\" transy=\"110\">" + Picture("IMAGE_SCENE_ENTERANCE_GATE") +
+            Glow("GateGlow", 0, 0, "IMAGE_SCENE_ENTERANCE_GATE_GLOW") + "</clip>\n";
     // What the statue, the trunk and the wall show, over their areas.
     const Area& statue = AreaNamed("UseStatue_ShowTooth");
     const Area& trunk = AreaNamed("UseTrunk_ShowOrCrystal");
@@ -164,7 +168,8 @@ std::string EntranceScene()
     root += "    " + Glow("ScaleGlow", scale.x, scale.y, "IMAGE_ENTERANCE_SCALE_GLOW") + "\n";
     root += "    " + ImageClip("SnakeToothOK", tooth.x, tooth.y, "IMAGE_ENTERANCE_TOOTH_SNAKE", false) + "\n";
     root += "    " + ImageClip("SnakeScaleOK", scale.x, scale.y, "IMAGE_ENTERANCE_SCALE_SNAKE", false) + "\n";
-    root += "    " + Clip("Snake_1_Eyes_Fader", 250, 230) + Clip("Snake_2_Eyes_Fader", 774, 230) + "\n";
+    // The blinking eyes between the sockets and the snake's name.
+    root += "    " + Clip("Snake_1_Eyes_Fader", 250, 192) + Clip("Snake_2_Eyes_Fader", 774, 192) + "\n";
     for (int n = 1; n <= 4; ++n)
     {
         const Area& symbol = AreaNamed("StoneSymbol_" + std::to_string(n));

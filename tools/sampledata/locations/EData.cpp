@@ -35,7 +35,9 @@ const SceneArea kE1Areas[] = {
 // left, the stream along the bottom and three rocks by it.
 const SceneArea kE2Areas[] = {
     {"E2GotoE1", "E2GotoE1Def", 60, 300, 80, 160, true},
-    {"E2Balance", "E2BalanceDef", 400, 350, 160, 120, false},
+    // The balance's area holds its pictures below its name (the balance in each look, its rope and
+    // the rock with its blows to go): a click or a held item on any of them is one on the balance.
+    {"E2Balance", "E2BalanceDef", 400, 400, 160, 224, false},
     {"E2Root", "E2RootDef", 700, 300, 100, 60, false},
     {"E2Tree", "E2TreeDef", 880, 150, 100, 80, false},
     {"E2Stream", "E2StreamDef", 600, 540, 240, 50, false},
@@ -365,7 +367,9 @@ std::string SceneE2()
     // The root by the stream is the picture the machete cuts away.
     root += Node("RootImg", ObjectPictureId("E2Root"), AreaNamed(kE2Areas, "E2Root").x,
                  AreaNamed(kE2Areas, "E2Root").y, true);
-    // The balance's looks, below it: empty, with the scale, with the rock, broken.
+    root += AreaClips(kE2Areas);
+    // The balance's looks, over the lower part of its area: empty, with the scale, with the rock,
+    // broken.
     root += Node("Balance1", "IMAGE_ME2_BALANCE1", 400, 440, true);
     for (int n = 2; n <= 4; ++n)
         root += Node("Balance" + Num(n), "IMAGE_ME2_BALANCE" + Num(n), 400, 440, false);
@@ -373,7 +377,6 @@ std::string SceneE2()
     root += Node("Rope4", "IMAGE_ME2_BAL_ROPE", 400, 500, false);
     for (int n = 1; n <= 5; ++n)
         root += Node("Rock" + Num(n), "IMAGE_ME2_BROCK_" + Num(n), 400, 470, false);
-    root += AreaClips(kE2Areas);
     root += SceneClip("BetterRock", 560, 350);
     root += SceneClip("Hammer", 250, 620) + SceneClip("Hat", 350, 620);
     root += SceneClip("ArrowE1", 60, 350);

@@ -28,7 +28,9 @@ struct Area
 // bottom left, the stone wheel with its axis and button at the bottom right.
 const Area kG1Areas[] = {
     {"Doors", "Cenote", "IMAGE_SAMPLE_G_CENOTE_DOOR", "Cenote", 90, 330, 100, 180, "DoorsCenoteDef", true},
-    {"Doors", "Riddle", "IMAGE_SAMPLE_G_RIDDLE_DOOR", "Riddle", 930, 330, 110, 180, "DoorsRiddleDef", false},
+    // The riddle door's area holds the riddle's picture below the door: a click on it is one on
+    // the door.
+    {"Doors", "Riddle", "IMAGE_SAMPLE_G_RIDDLE_DOOR", "Riddle", 930, 352, 110, 225, "DoorsRiddleDef", false},
     {"Slots", "BirdSlot", "IMAGE_SAMPLE_G_BIRD_SLOT", "BirdSlot", 400, 420, 90, 60, "BirdSlotDef", false},
     {"Slots", "SpiderSlot", "IMAGE_SAMPLE_G_SPIDER_SLOT", "SpiderSlot", 512, 420, 90, 60, "SpiderSlotDef", false},
     {"Slots", "TurtleSlot", "IMAGE_SAMPLE_G_TURTLE_SLOT", "TurtleSlot", 624, 420, 90, 60, "TurtleSlotDef", false},
@@ -263,14 +265,17 @@ std::string SceneG1()
     root += "    <clip name=\"Face\" transx=\"512\" transy=\"250\">" + Fader("Fader", "IMAGE_DUNGEON_HEAD_EYES_ON", 0, -40) +
             "<clip name=\"Rope\" transx=\"0\" transy=\"96\"/>" + Particle("RopePar", "PARTICLE_G_ROPE", 0, 96) +
             "<clip name=\"Teeth\" transx=\"0\" transy=\"40\">" + Picture("IMAGE_DUNGEON_HEAD_TEETH") + "</clip></clip>\n";
-    // The six circles of the face light in turn once the wheel turns.
+    // The six circles of the face light in turn once the wheel turns: in a row across the face,
+    // between its eyes and its teeth, where a click on one is one on the face.
     for (int i = 1; i <= 6; ++i)
-        root += "    " + Fader("Circle" + Num(i), "IMAGE_SCENE_MG_CIRCLE_BIRD", 360 + 60 * (i - 1), 520) + "\n";
-    root += "    " + Node("Riddle", "IMAGE_DUNGEON_RIDDLE", 930, 445, true) + "\n";
+        root +=
+            "    " + Fader("Circle" + Num(i), "IMAGE_SCENE_MG_CIRCLE_BIRD", 417 + 38 * (i - 1), 258) + "\n";
     // The wheel's turning parts sit with its axis and button.
     root += AreaClips(std::begin(kG1Areas), std::end(kG1Areas), "Wheel",
                       "      " + Node("Ok", "IMAGE_DUNGEON_WHEEL_ON", 700, 590, false) +
                           Fader("Fader", "IMAGE_DUNGEON_WHEEL", 700, 590) + "\n");
+    // The riddle over the foot of its door's area.
+    root += "    " + Node("Riddle", "IMAGE_DUNGEON_RIDDLE", 930, 445, true) + "\n";
     // The stones closing the slots' holes, on the slots (a click on one is one on its slot); the
     // turned wheel slides them off, clear of the slots. The sparkles when they open.
     for (int i = 1; i <= 3; ++i)
@@ -282,6 +287,9 @@ std::string SceneG1()
     root += CommonClips(root);
 
     std::string variables = AreaRecords(std::begin(kG1Areas), std::end(kG1Areas));
+    // The stone face: its eyes and its teeth (sunk or not), clear of the paintings, of the slots
+    // and of the rope freed below the teeth.
+    variables += SceneAreaRecord("FaceDef", 240, 150, "A great stone face with bared teeth.");
     variables += ItemRecords();
     variables += SceneTexts({{"LocationStartHint", "A dungeon under a great stone face."},
                              kCantUseWords,
@@ -418,7 +426,7 @@ bool LocationGPictureSize(const std::string& name, int& width, int& height)
         {"IMAGE_SCENE_DUNGEON", 1024, 768},        {"IMAGE_SCENE_CENOTE", 1024, 768},
         {"CUTSCENE5_BACKGROUNDCAVE", 1024, 768},   {"CUTSCENE5_TESKBOAT", 1024, 768},
         {"IMAGE_DUNGEON_RIDDLE", 110, 30},         {"IMAGE_DUNGEON_HEAD_EYES_ON", 240, 60},
-        {"IMAGE_DUNGEON_HEAD_TEETH", 200, 30},     {"IMAGE_SCENE_MG_CIRCLE_BIRD", 40, 40},
+        {"IMAGE_DUNGEON_HEAD_TEETH", 200, 30},     {"IMAGE_SCENE_MG_CIRCLE_BIRD", 32, 32},
         {"IMAGE_SCENE_MG_HOLE_CLOSER", 90, 24},    {"IMAGE_DUNGEON_WHEEL_ON", 80, 70},
         {"IMAGE_DUNGEON_WHEEL", 80, 70},           {"IMAGE_DUNGEON_STONE", 100, 70},
         {"IMAGE_DUNGEON_LEVER_OK", 70, 70},        {"IMAGE_DUNGEON_STAL_SHADOW", 100, 30},

@@ -360,7 +360,7 @@ std::string SceneH3()
                              {"KeysGate", "Three keyholes appear in the gate."},
                              {"GateUnlocked", "The gate is unlocked."},
                              {"AllGems", "You have all the gems."},
-                             {"Observation2", "Gems set into a gate."},
+                             {"Observation2", "The painting shows gems set into a gate."},
                              {"Trace1Hint", "Small footprints by the gate."}});
     // The masks' sparkle: an effect of the group.
     variables += "    <var name=\"MaskParticle\" value=\"PARTICLE_MARCO_H_WATER_SPARKLE\"/>\n";

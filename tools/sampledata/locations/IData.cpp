@@ -97,7 +97,7 @@ const TextWords kAreaHints[] = {
     {"Stairs", "Stone stairs by the gate, across the water."},
     {"Gate", "A gate on the far shore."},
     {"Relief", "A relief far away."},
-    {"PlankTrigg", "A long plank. It could push a raft."},
+    {"PlankTrigg", "A long plank, wedged fast. It will not come loose yet."},
     {"I1Trigg", "Back to the hall."},
     {"I3Island", "An island. A thick root could reach it."},
     {"Island2", "An island's shore. Stalactites bound with roots, pushed with a plank, would make a raft here."},

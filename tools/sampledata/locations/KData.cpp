@@ -41,8 +41,8 @@ std::string ObjectPictureId(const std::string& object)
     return "IMAGE_SAMPLE_K_" + object;
 }
 
-// K1: the decorations in three rows along the top, the pylons at the sides with the lightning between
-// them, the paintings beside the gate, the ornaments and the doors' sliding stones under it, the
+// K1: the decorations in three rows along the top, the pylons at the sides, the lightning across
+// the gate, the paintings beside the gate, the ornaments and the doors' sliding stones under it, the
 // secret doors, the essence sources over the postuments, the figures along the bottom.
 std::vector<Area> K1Areas()
 {
@@ -68,7 +68,9 @@ std::vector<Area> K1Areas()
         areas.push_back({"K1Painting" + Num(n), paintingX[n - 1], 200, 100, 70, "", false});
     areas.push_back({"K1SecretDoor1", 300, 370, 120, 80, "", true});
     areas.push_back({"K1SecretDoor2", 724, 370, 120, 80, "", true});
-    areas.push_back({"K1Ornaments", 512, 300, 200, 30, "Ornaments over the secret doors.", false});
+    // The ornaments' strip runs under both doors' sliding stones: a click on a stone is one on it.
+    areas.push_back({"K1Ornaments", 512, 300, 544, 30,
+                     "Ornaments over the secret doors, shut under their stones.", false});
     for (int n = 1; n <= 4; ++n)
         areas.push_back({"K1EssenceB" + Num(n), postumentX[n - 1], 455, 100, 40,
                          "An essence glows over the pedestal. One can be carried at a time.", false});
@@ -76,7 +78,8 @@ std::vector<Area> K1Areas()
 }
 
 const Placed kK1Pictures[] = {
-    {"Lightning", "ImageEx", "IMAGE_MK1_LIGHTNING", 512, 140, 780, 24},
+    // The lightning seals the gate: it lies across the gate's area, above the gate's name.
+    {"Lightning", "ImageEx", "IMAGE_MK1_LIGHTNING", 512, 172, 150, 30},
     {"Pylon1", "ImageEx", "IMAGE_MK1_CRYS_L", 60, 245, 80, 40},
     {"Pylon2", "ImageEx", "IMAGE_MK1_CRYS_R", 964, 245, 80, 40},
     {"Door1", "ImageEx", "IMAGE_MK1_DOORS_L", 300, 300, 120, 30},

@@ -24,6 +24,8 @@
 #include "game/screens/OverlayScreenFactory.h"
 #include "game/screens/TMenuWidget.h"
 
+#include "tests/game/locations/WordlessPictures.h"
+
 namespace
 {
 using CampTest::StandIn;
@@ -483,6 +485,53 @@ TEST_F(CampPuzzleTest, WithoutTheCriticalMomentsPictureTheTorchComesAtOnce)
     EXPECT_EQ(Use("ShedKey", "shed"), L"");
     EXPECT_TRUE(camp->mbShedOpened);
     EXPECT_TRUE(camp->mbTorchTaken);
+}
+
+// The torch the shed gives stands on the HUD at the camp's left: a click where it is drawn answers
+// with the camp's words for it, and so does the pointer over it; a state saved with the torch
+// taken brings back one torch that answers the same (it took no click and no hover).
+TEST_F(CampPuzzleTest, TheTorchOnTheHudAnswersAClickAndAHoverWhereItIsDrawn)
+{
+    Enter(true);
+    boost::shared_ptr<Item> key;
+    ASSERT_TRUE(camp->CreateItemInInventory("ShedKey", "ShedKey", "ShedKeyDef", key));
+    key.reset();
+    EXPECT_EQ(Use("ShedKey", "shed"), L"");
+    ASSERT_TRUE(UpdateUntil([this] { return camp->mbTorchTaken; }, 2000));
+    const std::wstring words = L"The torch from the shed, for the dark ahead.";
+    const auto expectTheTorchAnswers = [&](const char* step)
+    {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(UpdateUntil(
+            [this] { return !GameAppTest::DrawnMiddlesOf(*app, "IMAGE_GUI_TORCH").empty(); }, 300));
+        const std::vector<Plox::PloxVector2> at = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_GUI_TORCH");
+        ASSERT_EQ(at.size(), 1u);
+        camp->ClearMessageState();
+        ASSERT_TRUE(UpdateUntil([this] { return !camp->IsMessageShowing(); }, 300));
+        EXPECT_EQ(GameAppTest::WordsOfAClickAt(*app, *camp, at.front(), [this] { Updates(1); }), words);
+        // The pointer goes away and comes back over the torch: its words follow the pointer.
+        app->GetWidgetManager()->DispatchMouseMotion(512, 300);
+        Updates(2);
+        app->GetWidgetManager()->DispatchMouseMotion(int(at.front().x), int(at.front().y));
+        Updates(2);
+        Hint* hover = camp->GetObjectCursorHint();
+        ASSERT_NE(hover, nullptr);
+        EXPECT_TRUE(hover->IsShowing());
+        EXPECT_EQ(hover->GetText(), words);
+        int torches = 0;
+        for (const boost::shared_ptr<ActiveObject>& object : camp->GetCampScene().mActiveObjects)
+            torches += object && object->GetName() == "torch" ? 1 : 0;
+        EXPECT_EQ(torches, 1);
+    };
+    expectTheTorchAnswers("taken");
+    camp->SaveProgress();
+    app->PopScreen();
+    camp.reset();
+    camp = EnterCamp();
+    ASSERT_TRUE(camp);
+    EXPECT_TRUE(Logged("Wczytano stan gry!")) << LogText();
+    EXPECT_TRUE(camp->mbTorchTaken);
+    expectTheTorchAnswers("resumed");
 }
 
 // Midway: the chest and the casket open, the path cut; the player leaves and comes back.

@@ -14,6 +14,7 @@
 #include "game/core/TakeUseHints.h"
 
 #include "tests/game/locations/SilentThings.h"
+#include "tests/game/locations/WordlessPictures.h"
 #include "tests/game/locations/B/EntranceTestSupport.h"
 
 #include <boost/bind/bind.hpp>
@@ -229,6 +230,35 @@ TEST_F(EntranceLocationTest, EveryGreenThingAnswersAClick)
     Updates(10);
     EXPECT_EQ(GameAppTest::SilentGreenThings(*app, entrance->GetEntranceScene(), ownPicture),
               std::vector<std::string>());
+}
+
+// What a new entrance draws above its snakes and its gate answers a click where it is drawn: each
+// eye socket shut until its snake is mended answers with its snake's words, and the gate's stone
+// with the gate's (they lay above the areas of what they belong to, and said nothing).
+TEST_F(EntranceLocationTest, TheShutEyeSocketsAndTheGatesStoneAnswerWithTheirThingsWords)
+{
+    Updates(10);
+    const struct
+    {
+        const char* picture;
+        const char* object;
+    } cases[] = {{"IMAGE_SAMPLE_B_Eye_Blue", "Snake_1"},
+                 {"IMAGE_SAMPLE_B_Eye_Orange", "Snake_2"},
+                 {"IMAGE_SAMPLE_B_Eye_White", "Snake_2"},
+                 {"IMAGE_SCENE_ENTERANCE_GATE", "GateButt"}};
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.picture);
+        const boost::shared_ptr<ActiveObject> object = Object(row.object);
+        ASSERT_TRUE(object);
+        EXPECT_FALSE(object->mwsHint.empty());
+        const std::vector<Plox::PloxVector2> at = GameAppTest::DrawnMiddlesOf(*app, row.picture);
+        ASSERT_EQ(at.size(), 1u);
+        entrance->ClearMessageState();
+        ASSERT_TRUE(UpdateUntil([this] { return !entrance->IsMessageShowing(); }, 300));
+        EXPECT_EQ(GameAppTest::WordsOfAClickAt(*app, *entrance, at.front(), [this] { Updates(1); }),
+                  object->mwsHint);
+    }
 }
 
 // Each item used where it does not belong: the snakes refuse it as a failure (the combo goes) and
@@ -477,9 +507,9 @@ TEST_F(EntranceLocationTest, EachStepChangesTheClickOrTheHoverTextItsDescription
     constexpr ObjectText kHover = ObjectText::Hover;
     const auto find = [this](const std::string& name) { return Object(name); };
     GameAppTest::ExpectObjectTexts("a new entrance", find,
-                                   {{"Snake_1", kClick, L"A stone snake."},
+                                   {{"Snake_1", kClick, L"A stone snake. Its eye socket is shut."},
                                     {"Snake_1", kHover, L""},
-                                    {"Snake_2", kClick, L"A stone snake."},
+                                    {"Snake_2", kClick, L"A stone snake. Its eye sockets are shut."},
                                     {"StoneLocker", kClick, L"A loose stone in the wall."},
                                     {"StoneLocker", kHover, L""},
                                     {"GateButt", kClick, L"The temple gate."},
@@ -489,9 +519,10 @@ TEST_F(EntranceLocationTest, EachStepChangesTheClickOrTheHoverTextItsDescription
     Hold("StoneK");
     UseHeldOn(Object("Tooth_Place"));
     ASSERT_TRUE(entrance->mEyeBlue);
-    GameAppTest::ExpectObjectTexts(
-        "the left snake opened", find,
-        {{"Snake_1", kClick, L""}, {"Snake_1", kHover, L""}, {"Snake_2", kClick, L"A stone snake."}});
+    GameAppTest::ExpectObjectTexts("the left snake opened", find,
+                                   {{"Snake_1", kClick, L""},
+                                    {"Snake_1", kHover, L""},
+                                    {"Snake_2", kClick, L"A stone snake. Its eye sockets are shut."}});
     entrance->ClearMessageState();
     Object("Snake_1")->OnClick();
     EXPECT_EQ(Message(*entrance), L"") << "an open snake says nothing when clicked";

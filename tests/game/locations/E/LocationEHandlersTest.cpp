@@ -158,6 +158,57 @@ TEST_F(LocationEFixture, FiveHammerBlowsBreakTheRockAndUseTheHammerUp)
     EXPECT_TRUE(GameAppTest::Drawn(*app, "IMAGE_ME2_BALANCE4")) << "the balance hangs level";
 }
 
+// The balance's pictures (the balance in each look, its rope and the rock with its blows to go) are
+// the balance: a click on any of them, where it is drawn, answers with the balance's words, and the
+// hammer let go over the rock's picture strikes the rock (they lay below the balance's click area,
+// and a blow there counted nothing).
+TEST_F(LocationEFixture, TheBalancesPicturesTakeItsClicksAndTheHammerOnTheRock)
+{
+    const boost::shared_ptr<TLocationE> e = EnterE();
+    ASSERT_TRUE(e);
+    e->GoToSubScene(&e->GetE2());
+    Updates(100);
+    const boost::shared_ptr<ActiveObject> balance = Find(e->GetE2(), "E2Balance");
+    ASSERT_TRUE(balance);
+    const auto expectBalanceWords = [&](const std::string& step, const std::vector<std::string>& pictures)
+    {
+        SCOPED_TRACE(step);
+        for (const std::string& picture : pictures)
+        {
+            const std::vector<Plox::PloxVector2> middles = GameAppTest::DrawnMiddlesOf(*app, picture);
+            ASSERT_EQ(middles.size(), 1u) << picture;
+            // The message before (a use's own, or the last click's) is put away and gone first.
+            e->ClearMessageState();
+            ASSERT_TRUE(UpdateUntil([&] { return !e->IsMessageShowing(); }, 300));
+            EXPECT_EQ(GameAppTest::WordsOfAClickAt(*app, *e, middles.front(), [this] { Updates(1); }),
+                      balance->mwsHint)
+                << picture;
+            EXPECT_FALSE(balance->mwsHint.empty());
+        }
+    };
+    expectBalanceWords("empty", {"IMAGE_ME2_BALANCE1"});
+    boost::shared_ptr<Item> scale = MadeItem(*e, "Scale", "Scale");
+    ASSERT_EQ(e->mE2Balance1Use(*balance, scale), eUseSuccess);
+    // The use's own message comes first; the clicks below begin when it is up.
+    EXPECT_TRUE(UpdateUntil([&] { return e->IsMessageShowing(); }, 300));
+    expectBalanceWords("with the scale", {"IMAGE_ME2_BALANCE2"});
+    boost::shared_ptr<Item> rock = MadeItem(*e, "Rock", "Rock");
+    ASSERT_EQ(e->mE2Balance1Use(*balance, rock), eUseSuccess);
+    EXPECT_TRUE(UpdateUntil([&] { return e->IsMessageShowing(); }, 300));
+    expectBalanceWords("with the rock", {"IMAGE_ME2_BALANCE3", "IMAGE_ME2_BAL_ROPE", "IMAGE_ME2_BROCK_1"});
+
+    const boost::shared_ptr<Item> hammer = TakeFrom(*e, e->GetE2(), "Hammer");
+    ASSERT_TRUE(hammer);
+    const std::vector<Plox::PloxVector2> rockAt = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_ME2_BROCK_1");
+    ASSERT_EQ(rockAt.size(), 1u);
+    ASSERT_TRUE(e->PickUpItem(hammer));
+    hammer->MoveTo(rockAt.front().x, rockAt.front().y);
+    EXPECT_TRUE(e->ApplyHeldItem());
+    Updates(60);
+    EXPECT_EQ(e->miHammerHitsLeft, 4) << "the blow on the rock's picture counts";
+    EXPECT_TRUE(GameAppTest::Drawn(*app, "IMAGE_ME2_BROCK_2"));
+}
+
 // The statues: the two upper parts make a pair, the two lower ones the other, in either order;
 // a hand and a bowl alone complete nothing. The second pair lets the figure be taken 4 s later.
 TEST_F(LocationEFixture, TheStatuesPairsRaiseTheTableAndFreeTheFigure)

@@ -598,3 +598,87 @@ TEST_F(LocationGFixture, EachStepChangesTheClickTextAndLeavesTheHoverText)
 }
 
 } // namespace LocationGTest
+
+namespace LocationGTest
+{
+// What the dungeon draws as things answers a click where it is drawn, at each step of its puzzle:
+// the stone face's eyes, teeth and lit circles, the riddle under its door (the door's), the wheel
+// on its axle once the crank has turned it, the pressed button, and the three figure slots with
+// their figures in them (the face had no thing to answer for it and its circles lay below the
+// slots, the riddle lay below its door, and the axle and the button went quiet once used, leaving
+// the wheel and the button drawn and wordless).
+TEST_F(LocationGFixture, TheDungeonsFaceRiddleWheelButtonAndSlotsAnswerAClickAtEachStep)
+{
+    const boost::shared_ptr<TLocationG> location = EnterG();
+    ASSERT_TRUE(location);
+    TLocationG& g = *location;
+    const std::vector<std::string> slots = {"IMAGE_SAMPLE_G_BIRD_SLOT", "IMAGE_SAMPLE_G_SPIDER_SLOT",
+                                            "IMAGE_SAMPLE_G_TURTLE_SLOT"};
+    const auto join = [](std::vector<std::string> first, const std::vector<std::string>& second)
+    {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    const auto expectWords = [&](const char* step, const std::vector<std::string>& pictures)
+    {
+        SCOPED_TRACE(step);
+        // The picture of the moment a step shows closes first.
+        ASSERT_TRUE(UpdateUntil(
+            [&] { return !(g.GetMajorHintScreen() && g.GetMajorHintScreen()->IsVisible()); }, 3000));
+        // A picture that fades in (the wheel as the crank goes in) is waited for.
+        UpdateUntil(
+            [&]
+            {
+                for (const std::string& picture : pictures)
+                    if (GameAppTest::DrawnMiddlesOf(*app, picture).empty())
+                        return false;
+                return true;
+            },
+            300);
+        EXPECT_EQ(GameAppTest::WordlessPictures(*app, g, pictures, [this] { Updates(1); }),
+                  std::vector<std::string>());
+    };
+    expectWords("a new dungeon", join(slots, {"IMAGE_DUNGEON_HEAD_TEETH", "IMAGE_SCENE_MG_HOLE_CLOSER",
+                                              "IMAGE_SAMPLE_G_WHEEL_SLOT"}));
+    // The riddle under its door is the door's (a click there opens the riddle as one on the door).
+    const std::vector<Plox::PloxVector2> riddle = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_DUNGEON_RIDDLE");
+    ASSERT_EQ(riddle.size(), 1u);
+    ASSERT_TRUE(g.mpDoorsRiddle);
+    EXPECT_TRUE(g.mpDoorsRiddle->ContainsPoint(riddle.front().x, riddle.front().y));
+    // ... and it is drawn over the door's picture, in sight.
+    int door = -1;
+    int drawnRiddle = -1;
+    const std::vector<Plox::DrawnPicture> drawn = ScreenLayout::DrawnPictures(*app);
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+    {
+        if (GameAppTest::PictureIs(drawn[i].name, "IMAGE_SAMPLE_G_RIDDLE_DOOR"))
+            door = int(i);
+        if (GameAppTest::PictureIs(drawn[i].name, "IMAGE_DUNGEON_RIDDLE"))
+            drawnRiddle = int(i);
+    }
+    EXPECT_GT(drawnRiddle, door) << "the riddle lies under its door's picture";
+    boost::shared_ptr<Item> crank = g.CreateItem("Crank", "Crank", "CrankDef");
+    ASSERT_TRUE(crank);
+    ASSERT_EQ(g.mCrankTest(*Find(g.GetG1(), "Wheel.Slot"), crank), eUseSuccess);
+    // (The button, awake now, turns the wheel when clicked: the step below.)
+    expectWords("the crank on the axle", {"IMAGE_DUNGEON_WHEEL"});
+    g.mWhellPressed(*g.mpWheelButton);
+    Updates(500);
+    expectWords("the wheel turned",
+                join(slots, {"IMAGE_DUNGEON_WHEEL", "IMAGE_SAMPLE_G_WHEEL_BUTTON", "IMAGE_DUNGEON_HEAD_TEETH",
+                             "IMAGE_DUNGEON_HEAD_EYES_ON", "IMAGE_SCENE_MG_CIRCLE_BIRD"}));
+    const char* const figures[] = {"FigureBird", "FigureSpider", "FigureTurtle"};
+    for (int slot = 0; slot < 3; ++slot)
+    {
+        boost::shared_ptr<Item> figure =
+            g.CreateItem(figures[slot], "Figure", std::string(figures[slot]) + "Def");
+        ASSERT_TRUE(figure && g.mpFigureSlots[std::size_t(slot)]);
+        ASSERT_TRUE(g.mpFigureSlots[std::size_t(slot)]->PutItem(figure));
+    }
+    Updates(600);
+    expectWords(
+        "the figures in their slots",
+        join(slots, {"IMAGE_SAMPLE_G_FIGURE_BIRD", "IMAGE_SAMPLE_G_FIGURE_SPIDER",
+                     "IMAGE_SAMPLE_G_FIGURE_TURTLE", "IMAGE_DUNGEON_HEAD_TEETH", "IMAGE_DUNGEON_WHEEL"}));
+}
+} // namespace LocationGTest

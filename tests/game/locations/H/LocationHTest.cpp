@@ -407,6 +407,29 @@ TEST_F(LocationHFixture, TheHallsStalactitesFragmentsAndStandingStatueAnswerACli
               TextOf(*location, "PedestalDef3"));
 }
 
+// Each painting of the gate hall, clicked where it is drawn, answers with words that speak of a
+// painting: the first click on either makes the observation, whose words tell what the painting
+// shows (they told only of gems in a gate, as if the gate itself had been clicked).
+TEST_F(LocationHFixture, TheGateHallsPaintingsAnswerWithWordsOfAPainting)
+{
+    const boost::shared_ptr<TLocationH> location = EnterH();
+    ASSERT_TRUE(location);
+    location->SwitchSubScene(&location->GetH3());
+    Updates(100);
+    for (const char* painting : {"IMAGE_SAMPLE_H_Painting1", "IMAGE_SAMPLE_H_Painting2"})
+    {
+        SCOPED_TRACE(painting);
+        const std::vector<Plox::PloxVector2> at = GameAppTest::DrawnMiddlesOf(*app, painting);
+        ASSERT_EQ(at.size(), 1u);
+        location->ClearMessageState();
+        ASSERT_TRUE(UpdateUntil([&] { return !location->IsMessageShowing(); }, 300));
+        const std::wstring words =
+            GameAppTest::WordsOfAClickAt(*app, *location, at.front(), [this] { Updates(1); });
+        EXPECT_NE(words.find(L"painting"), std::wstring::npos) << std::string(words.begin(), words.end());
+    }
+    EXPECT_TRUE(location->mbPaintingObserved);
+}
+
 // The machete strikes the fragments loose and they fall into the water, under its surface, and
 // show no more; the chest opened with the small key shows its open picture whole, over the closed
 // one and with nothing lying on it.

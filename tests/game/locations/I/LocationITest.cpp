@@ -14,6 +14,7 @@
 #include "game/core/TakeUseHints.h"
 
 #include "tests/game/app/ScreenLayout.h"
+#include "tests/game/locations/WordlessPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -470,6 +471,28 @@ TEST_F(LocationIFixture, InactiveObjectsShowNoPictureOfTheirOwn)
     drawn = drawnIn(location->GetI2());
     EXPECT_TRUE(AnyNameHas(drawn, "I_2_BOARD_3")) << "the third board is laid";
     EXPECT_FALSE(AnyNameHas(drawn, "I2_PlankTrigg")) << "the plank's trigger after the third board";
+}
+
+// The long plank of the cliff cannot be taken before the bridge is mended: a click where it is
+// drawn answers with its place's words, which say so, and the plank stays where it lies (its words
+// said that it could push a raft, which the rules then refused).
+TEST_F(LocationIFixture, TheLongPlankBeforeTheBridgeSaysItCannotBeTakenYet)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    location->EnterSubGame(&location->GetI2());
+    location->ClearMessageState();
+    Updates(50);
+    const std::vector<Plox::PloxVector2> at = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_SAMPLE_I_LONG_PLANK");
+    ASSERT_EQ(at.size(), 1u);
+    const std::wstring words =
+        GameAppTest::WordsOfAClickAt(*app, *location, at.front(), [this] { Updates(1); });
+    EXPECT_EQ(words, TextOf(*location, "PlankTriggDef"));
+    EXPECT_NE(words.find(L"plank"), std::wstring::npos) << "the words say what it is";
+    EXPECT_NE(words.find(L"not"), std::wstring::npos) << "the words say that it cannot be taken yet";
+    EXPECT_EQ(words.find(L"raft"), std::wstring::npos) << "the words promise a use the rules refuse";
+    Updates(50);
+    EXPECT_TRUE(LyingIn(location->GetI2(), "LongPlank")) << "the plank is not taken";
 }
 
 // The lake's way back to the hall is shown by its arrow while it is open, and nothing of it shows

@@ -213,6 +213,36 @@ TEST_F(LocationKHallsTest, ThePylonsCrystalsAnswerAClickWhereTheyAreDrawn)
               location->mpK1Pylons[0]->mwsHint);
 }
 
+// The lightning that seals the gate answers a click where it is drawn with the gate's words, and
+// each secret door's sliding stone with the words of the ornaments it lies along (both said
+// nothing: the lightning ran above the gate's area, the stones above the ornaments' strip).
+TEST_F(LocationKHallsTest, TheLightningAndTheDoorsStonesAnswerAClickWhereTheyAreDrawn)
+{
+    const boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    boost::shared_ptr<ActiveObject> ornaments;
+    for (const boost::shared_ptr<ActiveObject>& object : location->GetK1().mActiveObjects)
+        if (object && object->GetName() == "K1Ornaments")
+            ornaments = object;
+    ASSERT_TRUE(ornaments && location->mpK1Gate);
+    const struct
+    {
+        const char* picture;
+        const ActiveObject* object;
+    } cases[] = {{"IMAGE_MK1_LIGHTNING", location->mpK1Gate.get()},
+                 {"IMAGE_MK1_DOORS_L", ornaments.get()},
+                 {"IMAGE_MK1_DOORS_R", ornaments.get()}};
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.picture);
+        const std::vector<Plox::PloxVector2> at = GameAppTest::DrawnMiddlesOf(*app, row.picture);
+        ASSERT_EQ(at.size(), 1u);
+        EXPECT_FALSE(row.object->mwsHint.empty());
+        EXPECT_EQ(GameAppTest::WordsOfAClickAt(*app, *location, at.front(), [this] { Updates(1); }),
+                  row.object->mwsHint);
+    }
+}
+
 // The objects K1 starts asleep show where they are: the secret doors their own pictures from the
 // start, under their sliding stones, and once the gate wakes them beside their minigame pointers.
 // The essence sources, which take no click while they sleep, are not drawn as things to click
