@@ -163,6 +163,9 @@ std::string CampScene()
             Clip("Excavations", kExcavationX, kExcavationY, Picture(ObjectPictureId("Excavations"))) + "\n";
     // The casket's minigame pointer and the arrow of the way out, each on its object.
     root += "    " + Clip("M1", 610, 400) + "\n";
+    // The place of the words that answer for the HUD's torch once it is taken: the scene holds it
+    // from the start, so a game continued with the torch finds it as a new one does.
+    root += "    " + Clip("torch", 35, 560) + "\n";
     root += "    " + Clip("MacroB", 950, 300) + "\n";
     // Where the items the camp gives appear before they fly into the inventory.
     root += "    " + Clip("ChestKey", 0, 0) + Clip("ShedKey", 980, 390) + Clip("Machete", 300, 300) + "\n";
