@@ -32,7 +32,9 @@ const SceneArea kI2Areas[] = {
     {"Shelf", "ShelfDef", 100, 580, 120, 60, true},
     {"Roots", "RootsDef", 330, 520, 110, 70, false},
     {"Island", "IslandDef", 520, 200, 140, 70, false},
-    {"Bridge", "BridgeDef", 520, 400, 220, 60, false},
+    // The bridge's area holds its three gaps along its foot (kBoardY), so a board let go over a
+    // gap is laid.
+    {"Bridge", "BridgeDef", 520, 428, 220, 116, false},
     {"Stairs", "StairsDef", 850, 200, 100, 100, false},
     {"Gate", "GateDef", 850, 400, 120, 110, false},
     {"Relief", "ReliefDef", 700, 200, 100, 80, false},
@@ -141,7 +143,7 @@ constexpr int kPoleHeight = 24;
 // The bridge's boards of I2, laid left to right over its three gaps.
 constexpr int kBoardWidth = 60;
 constexpr int kBoardHeight = 40;
-constexpr int kBoardY = 452;
+constexpr int kBoardY = 464;
 int BoardX(int board)
 {
     return 450 + 70 * (board - 1);

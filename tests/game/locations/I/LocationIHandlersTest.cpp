@@ -2,6 +2,7 @@
 // built from the sample data. These are unit tests of the handlers: the steps before the one under
 // test (a trap won, a door opened, an item made) are set up in code and say so.
 #include "LocationITestSupport.h"
+#include "tests/game/locations/DrawnItems.h"
 
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/ChangeLocationPtr.h"
@@ -469,12 +470,19 @@ TEST_F(LocationIHandlersTest, TheBoardsMendTheBridgeWhichThenAnswersAsMended)
     Plox::WidgetManager* manager = app->GetWidgetManager();
     // The item from the inventory into the hand, let go over the thing with a real click; the
     // message shown after it, "" when none.
+    // Each board is let go over a gap's picture, where a player lays it: the gaps lie on the
+    // bridge's area (they lay below it and took nothing).
+    const std::vector<Plox::PloxVector2> gaps = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_SAMPLE_I2_GAP");
+    ASSERT_EQ(gaps.size(), 3u) << "the bridge's gaps drawn";
+    std::size_t nextGap = 0;
     const auto useByClick = [&](const boost::shared_ptr<Item>& item, const ActiveObject& thing)
     {
         i.ClearMessageState();
         EXPECT_TRUE(i.PickUpItem(item));
         EXPECT_EQ(i.GetHeldItem(), item);
-        const Plox::PloxVector2 at = thing.GetTransform()->GetAbsolutePosition();
+        const Plox::PloxVector2 at = item->msName == "Board" && nextGap < gaps.size()
+                                         ? gaps[nextGap++]
+                                         : thing.GetTransform()->GetAbsolutePosition();
         const int x = int(at.x);
         const int y = int(at.y);
         item->MoveTo(float(x), float(y));
