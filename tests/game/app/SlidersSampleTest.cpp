@@ -30,6 +30,24 @@ class SlidersSampleTest : public GameAppTest::MinigameSampleFixture
 {
 protected:
     SlidersSampleTest() : MinigameSampleFixture(SlidersMinigame::kClassName) {}
+
+    // The game made by its class name, as a location makes it, launched from the location and
+    // given the time to load and come on top; null when it could not be made.
+    boost::shared_ptr<SlidersMinigame> LaunchFromTheLocation()
+    {
+        RegisterSlidersMinigame();
+        MinigameRequest request;
+        request.instance = "Zero";
+        const boost::shared_ptr<SlidersMinigame> game = boost::dynamic_pointer_cast<SlidersMinigame>(
+            ConstructMinigame(SlidersMinigame::kClassName, location->GetHost(), request));
+        if (!game)
+            return game;
+        LaunchMinigame(*location, game);
+        Updates(60);
+        Plox::WaitForGroupLoader();
+        Updates(200);
+        return game;
+    }
 };
 
 // Whether the file name of a drawn picture holds `part` (in capitals).
@@ -51,18 +69,10 @@ bool Inside(const Plox::TRect<float>& rect, float x, float y)
 // names and labels), and the help page says which way a click moves a block.
 TEST_F(SlidersSampleTest, EachBlockShowsApartFromTheFloorAndTheOthersAndTheHelpSaysHowItMoves)
 {
-    RegisterSlidersMinigame();
     // The second stage: three blocks besides the key's.
     profile->SetVarInt("SlidersMinigameZero_LAST_STAGE", 2);
-    MinigameRequest request;
-    request.instance = "Zero";
-    const boost::shared_ptr<SlidersMinigame> game = boost::dynamic_pointer_cast<SlidersMinigame>(
-        ConstructMinigame(SlidersMinigame::kClassName, location->GetHost(), request));
+    const boost::shared_ptr<SlidersMinigame> game = LaunchFromTheLocation();
     ASSERT_TRUE(game);
-    LaunchMinigame(*location, game);
-    Updates(60);
-    Plox::WaitForGroupLoader();
-    Updates(200);
     ASSERT_EQ(app->GetTopScreen(), game.get());
     ASSERT_TRUE(game->GetBoard());
     ASSERT_EQ(game->GetStage(), 2);
@@ -187,16 +197,8 @@ TEST_F(SlidersSampleTest, ALocationLaunchesItAndGetsTheWinAfterThreeStages)
 // drawn on the board any more, neither over the solved board nor over the next stage's blocks.
 TEST_F(SlidersSampleTest, TheHintsArrowsGoWhenTheirStageEnds)
 {
-    RegisterSlidersMinigame();
-    MinigameRequest request;
-    request.instance = "Zero";
-    const boost::shared_ptr<SlidersMinigame> game = boost::dynamic_pointer_cast<SlidersMinigame>(
-        ConstructMinigame(SlidersMinigame::kClassName, location->GetHost(), request));
+    const boost::shared_ptr<SlidersMinigame> game = LaunchFromTheLocation();
     ASSERT_TRUE(game);
-    LaunchMinigame(*location, game);
-    Updates(60);
-    Plox::WaitForGroupLoader();
-    Updates(200);
     ASSERT_EQ(app->GetTopScreen(), game.get());
     ASSERT_TRUE(game->GetBoard());
     // The arrows drawn on the screen (a block's own arrow shows only under the pointer, which is

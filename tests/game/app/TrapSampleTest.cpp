@@ -69,6 +69,18 @@ protected:
         Show(game);
         return game;
     }
+    // Set L at the stage, launched, with the keys pressed one after another.
+    boost::shared_ptr<TrapMiniGame> LaunchAtStageAfterKeys(int stage, const std::vector<int>& keys)
+    {
+        profile->SetVarInt("LTrapMiniGame", stage);
+        const boost::shared_ptr<TrapMiniGame> game = Launch("L");
+        for (const int key : keys)
+        {
+            Press(key);
+            Updates(60);
+        }
+        return game;
+    }
     void Show(const boost::shared_ptr<TrapMiniGame>& game)
     {
         LaunchMinigame(*location, game);
@@ -267,14 +279,8 @@ TEST_F(TrapSampleTest, ArrowsAreDrawnOnlyForStepsTheRulesTake)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.where);
-        profile->SetVarInt("LTrapMiniGame", c.stage);
-        const auto game = Launch("L");
+        const auto game = LaunchAtStageAfterKeys(c.stage, c.keys);
         ASSERT_EQ(game->GetStage(), c.stage);
-        for (const int key : c.keys)
-        {
-            Press(key);
-            Updates(60);
-        }
         ASSERT_EQ(game->GetBoard().GetCharacter(), c.character);
         // Each arrow drawn lies on the neighbour cell of its step.
         const Plox::PloxVector2 at = game->CellScreenPos(c.character.mX, c.character.mY);
@@ -350,14 +356,8 @@ TEST_F(TrapSampleTest, APiecePushedIntoTheFireIsDrawnStandingInTheFlames)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.piece);
-        profile->SetVarInt("LTrapMiniGame", c.stage);
-        const auto game = Launch("L");
+        const auto game = LaunchAtStageAfterKeys(c.stage, c.keys);
         ASSERT_EQ(game->GetStage(), c.stage);
-        for (const int key : c.keys)
-        {
-            Press(key);
-            Updates(60);
-        }
         // The fire's burst and the board's tremble are over.
         Updates(400);
         ASSERT_EQ(game->GetBoard().At(c.at.mX, c.at.mY).kind, c.kind);
