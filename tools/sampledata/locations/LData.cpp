@@ -30,7 +30,7 @@ const Area kAreas[] = {
     {"L1Doormat", 300, 630, 140, 40, false, false, "A doormat before the doors."},
     {"L1Doormat2", 300, 575, 140, 40, false, false, "The doormat, lifted."},
     {"L1Doors", 300, 330, 150, 200, true, false, "Doors shut with two padlocks."},
-    {"L1Fence", 300, 330, 120, 170, false, false, "A wire fence blocks the open doorway."},
+    {"L1Fence", 300, 330, 150, 170, false, false, "A wire fence blocks the open doorway."},
     {"L1Figures", 570, 400, 150, 110, false, false, "Stone figures stand in the yard."},
     {"L1Chest", 570, 560, 140, 80, false, false, "A chest with a lock of pipes."},
     {"L1Doors2", 850, 380, 150, 220, true, false, "Doors with a trap in the lock, and no handle."},
@@ -58,7 +58,7 @@ const Area& AreaNamed(const std::string& name)
 
 // The faders the handlers restart. One that `comes` waits unseen and fades in when restarted;
 // one that goes shows from the start and fades out when restarted (the padlocks fall, the shut
-// doors open, the doormat is lifted, the second doors' shut leaves give way).
+// doors open, the doormat is lifted, the fence is cut, the second doors' shut leaves give way).
 struct FaderSpot
 {
     const char* name;
@@ -78,13 +78,14 @@ const FaderSpot kFaders[] = {
     {"ToolBox", "L1Toolbox", 0, 0, "IMAGE_ML_TOOLBOX_OPEN", 120, 80, true},
     {"Mat1", "L1Doormat", 0, 0, "IMAGE_ML_DOORMAT_1", 140, 40, false},
     {"Mat2", "L1Doormat2", 0, 0, "IMAGE_ML_DOORMAT_2", 140, 40, true},
-    // The open doorway, with the fence standing in it, under the shut doors and their padlocks,
-    // which lie below the doors' name. The fence once cut lies on the ground below the doorway.
+    // The open doorway with the fence standing in it over the fence's whole click area, both under
+    // the shut doors and their padlocks, which lie below the doors' name. The cut takes the fence
+    // away and leaves the open doorway.
     {"DoorsO", "L1Doors", 0, 0, "IMAGE_ML_DOORS1_OPEN", 150, 200, true},
+    {"Grill", "L1Fence", 0, 0, "IMAGE_ML_GRILLE", 150, 170, false},
     {"DoorsC", "L1Doors", 0, 0, "IMAGE_ML_DOORS1_CLOSED", 150, 200, false},
     {"LockA", "L1Doors", -38, 60, "IMAGE_ML_PADLOCK1", 66, 30, false},
     {"LockB", "L1Doors", 38, 60, "IMAGE_ML_PADLOCK2", 66, 30, false},
-    {"Grill", "L1Doors", 0, 125, "IMAGE_ML_GRILLE", 150, 30, true},
     {"Chest", "L1Chest", 0, 0, kChestOpened, 140, 80, true},
     {"Handle", "L1Doors2", 0, 40, "IMAGE_ML_DOORHANDLE", 90, 30, true},
     {"Handle2", "L1Doors2", 0, 80, "IMAGE_ML_DOORHANDLE_LAY", 90, 30, true},

@@ -4,6 +4,7 @@
 // with the profile's changes and the way back to the screen below.
 #include "LocationLTestSupport.h"
 
+#include "framework/widgets/ButtonEx.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ProfileFiles.h"
@@ -13,6 +14,7 @@
 #include "game/minigames/trap/TrapMiniGame.h"
 #include "game/screens/Cutscene.h"
 #include "tests/game/app/ScreenLayout.h"
+#include "tests/game/locations/DrawnItems.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,41 @@ TEST_F(LocationLFixture, TheKeyAndThePincersOpenTheWayToTheChestAndTheSecondDoor
         EXPECT_TRUE(ScreenLayout::AnyNameHas(ScreenLayout::DrawnPictureNames(*app), picture)) << picture;
     ASSERT_TRUE(location->mpL1GamePtrs[0] && location->mpL1GamePtrs[1]);
     EXPECT_TRUE(location->mpL1GamePtrs[0]->IsEnabled() && location->mpL1GamePtrs[1]->IsEnabled());
+}
+
+// The fence that the open doors show is drawn where it takes the pincers: from the doors' opening
+// until the cut its picture stands over its click area, and the cut takes it away (the yard said a
+// fence blocks the doorway while none was drawn there).
+TEST_F(LocationLFixture, TheFenceIsDrawnWhereItTakesThePincersUntilItIsCut)
+{
+    const boost::shared_ptr<TLocationL> location = EnterL();
+    ASSERT_TRUE(location);
+    OpenYard(*location, false);
+    ActiveObject& fence = *location->mpL1Fence;
+    ASSERT_TRUE(fence.mbActive && fence.GetButton());
+    const Plox::ButtonEx& area = *fence.GetButton();
+    const Plox::TPoint<int> corner = area.GetScreenPos();
+    // A fence picture whose middle lies on the fence's click area, in sight there (nothing drawn
+    // later lies over that middle).
+    const auto standing = [&]
+    {
+        const ScreenLayout::DrawnScreen screen = ScreenLayout::DrawnPicturesAndTexts(*app);
+        for (std::size_t index = 0; index < screen.pictures.size(); ++index)
+        {
+            const Plox::DrawnPicture& drawn = screen.pictures[index];
+            const Plox::TPoint<float> middle(drawn.destination.mX + drawn.destination.mWidth / 2.0f,
+                                             drawn.destination.mY + drawn.destination.mHeight / 2.0f);
+            if (GameAppTest::PictureIs(drawn.name, "IMAGE_ML_GRILLE") && middle.mX >= float(corner.mX) &&
+                middle.mX < float(corner.mX + area.mWidth) && middle.mY >= float(corner.mY) &&
+                middle.mY < float(corner.mY + area.mHeight) &&
+                !ScreenLayout::CoveredLater(screen, int(index), middle, {"IMAGE_GAME_CURSOR"}))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(UpdateUntil(standing, 300)) << "the fence stands in the open doorway";
+    ASSERT_TRUE(UseOn(*location, Carried(*location, "Pincers"), "L1Fence"));
+    EXPECT_TRUE(UpdateUntil([&] { return !standing(); }, 300)) << "the cut fence is gone from the doorway";
 }
 
 // The chest's game through its callback as the pipes' screen calls it: a run without the win
