@@ -420,7 +420,9 @@ void TRotateGame::OilHinge(int hinge, bool instant)
     }
     else
     {
-        SetFaderShown(rust, false, false);
+        // The rust's fader runs again from the start: it fades the rust away over the oiled
+        // hinge. The glow ends with its running cycle.
+        ResetFader(rust, 0.0f, false);
         SetFaderShown(glow, false, false);
     }
     // The next hinge glows: the oil goes there next.

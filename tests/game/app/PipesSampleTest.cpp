@@ -272,4 +272,65 @@ TEST_F(PipesSampleTest, TheNextLevelShowsTheMinigamesBarAgain)
     EXPECT_EQ(hud->GetHudMode(), 2);
     EXPECT_EQ(barsDrawn(), std::make_pair(true, false)) << "the next level";
 }
+// Each hinge of the mechanism is oiled by the board that pours into it: once the last board of a
+// run is done, before the screen leaves, every hinge drawn shows oiled and no rusty one is left
+// (the rust stayed drawn over a hinge its board had just oiled, and the chests showed a third
+// hinge that no board of their run oils). The camp's casket plays its short run, the chests of L,
+// H and I the scene's whole run.
+TEST_F(PipesSampleTest, EveryHingeShowsOiledBeforeTheWonGameLeaves)
+{
+    const struct
+    {
+        const char* scene;
+        int levels;
+    } kRuns[] = {{"properties/SceneA_Rotate.xml", 2},
+                 {"properties/SceneL_Rotate.xml", 0},
+                 {"properties/SceneH_Rotate1.xml", 0},
+                 {"properties/SceneI_Rotate.xml", 0}};
+    for (const auto& run : kRuns)
+    {
+        SCOPED_TRACE(run.scene);
+        MinigameRequest request;
+        request.instance = run.scene;
+        request.levels = run.levels;
+        const auto game = boost::dynamic_pointer_cast<TRotateGame>(
+            ConstructMinigame("TRotateGame", location->GetHost(), request));
+        ASSERT_TRUE(game);
+        LaunchMinigame(*location, game);
+        Updates(60);
+        Plox::WaitForGroupLoader();
+        Updates(300);
+        ASSERT_EQ(app->GetTopScreen(), game.get());
+        for (int board = 0; board < 5; ++board)
+        {
+            const int level = game->GetGame().GetLevel();
+            SolveLevel(*game);
+            ASSERT_TRUE(game->GetGame().IsLevelDone()) << "board " << board;
+            if (game->GetGame().IsAllDone())
+                break;
+            bool next = false;
+            for (int update = 0; update < 3000 && !next; ++update)
+            {
+                Updates(1);
+                next = game->GetGame().GetLevel() != level && !game->GetGame().IsLevelDone();
+            }
+            ASSERT_TRUE(next) << "the next board is laid";
+            Updates(100);
+        }
+        ASSERT_TRUE(game->GetGame().IsAllDone());
+        std::vector<std::string> drawn;
+        bool oiled = false;
+        for (int update = 0; update < 1000 && !oiled && app->GetTopScreen() == game.get(); ++update)
+        {
+            Updates(1);
+            drawn = ScreenLayout::DrawnPictureNames(*app);
+            oiled = ScreenLayout::AnyNameHas(drawn, "IMAGE_ROTATE_HINGE") &&
+                    !ScreenLayout::AnyNameHas(drawn, "IMAGE_ROTATE_RUST_HINGE");
+        }
+        EXPECT_TRUE(oiled) << testing::PrintToString(drawn);
+        if (app->GetTopScreen() == game.get())
+            app->RemoveScreen(game.get());
+        Updates(10);
+    }
+}
 } // namespace

@@ -390,20 +390,10 @@ std::string Cutscene6()
            "</cutscene>\n";
 }
 
-// The third chest's pipes: the casket's pipes scene under the chest's own name.
+// The third chest's pipes: the casket's pipes board under the chest's own name.
 std::string RotateScene()
 {
-    for (auto& [name, bytes] : PipesPropertyFiles())
-    {
-        if (name != "SceneA_Rotate.xml")
-            continue;
-        std::string scene = bytes;
-        const std::string from = "<scene name=\"SceneA_Rotate\">";
-        if (const std::size_t at = scene.find(from); at != std::string::npos)
-            scene.replace(at, from.size(), "<scene name=\"SceneH_Rotate1\">");
-        return scene;
-    }
-    return {};
+    return PipesSceneNamed("SceneH_Rotate1");
 }
 } // namespace
 

@@ -453,16 +453,7 @@ std::string Cutscene7()
 // The pipes of the door to I3: the camp's casket board under I's own scene name.
 std::string RotateScene()
 {
-    for (const auto& [name, bytes] : PipesPropertyFiles())
-        if (name == "SceneA_Rotate.xml")
-        {
-            std::string scene = bytes;
-            const std::string from = "name=\"SceneA_Rotate\"";
-            if (const std::size_t at = scene.find(from); at != std::string::npos)
-                scene.replace(at, from.size(), "name=\"SceneI_Rotate\"");
-            return scene;
-        }
-    return {};
+    return PipesSceneNamed("SceneI_Rotate");
 }
 } // namespace
 

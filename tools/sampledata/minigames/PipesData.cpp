@@ -31,20 +31,31 @@ std::string Var(const std::string& name, const std::string& value)
     return "    <var name=\"" + name + "\" value=\"" + value + "\"/>\n";
 }
 
-// The mechanism above the board: the three hinges at the top, and under each its final tube, which
-// fills with oil when the level that oils that hinge is done: the tube, and under it its base (the
-// game enables the pair of the current level and moves each pair under its hinge). The outlet pours
-// into the hinge between the hinge and the tube (the game moves the outlet under the next hinge, to
-// the height of the board's middle: its oil lies that far above it).
-std::string Mechanism()
+// The rust over a hinge, a fader of its own at the hinge's place: shown until the oil reaches the
+// hinge, then the game runs it, and it fades the rust away over the oiled hinge.
+std::string Rust(const std::string& name, const std::string& id)
+{
+    return "<InfFader name=\"" + name + "\" Path=\"" + id +
+           "\" transx=\"0\" transy=\"0\" visible=\"1\" Paused=\"1\" bFadeInFirst=\"0\" Cycles=\"0\" "
+           "fWaitTimeLow=\"0\" Looping=\"0\" fFadeInTime=\"0.5\" fFadeOutTime=\"0.5\" fMinFade=\"0\" "
+           "fMaxFade=\"1\"/>";
+}
+
+// The mechanism above the board: the hinges at the top, one for each level the board's run oils,
+// and under each its final tube, which fills with oil when the level that oils that hinge is done:
+// the tube, and under it its base (the game enables the pair of the current level and moves each
+// pair under its hinge). The outlet pours into the hinge between the hinge and the tube (the game
+// moves the outlet under the next hinge, to the height of the board's middle: its oil lies that far
+// above it).
+std::string Mechanism(int hingeCount)
 {
     std::string hinges;
     std::string tubes;
-    for (int n = 1; n <= 3; ++n)
+    for (int n = 1; n <= hingeCount; ++n)
     {
         const std::string number = std::to_string(n);
         hinges += Clip("Hinge" + number, 0, 0, Picture("IMAGE_ROTATE_HINGE" + number), false) +
-                  Clip("RustHinge" + number, 0, 0, Picture("IMAGE_ROTATE_RUST_HINGE" + number)) +
+                  Rust("RustHinge" + number, "IMAGE_ROTATE_RUST_HINGE" + number) +
                   Clip("GlowHinge" + number, 0, 0, Picture("IMAGE_ROTATE_GLOW_HINGE" + number));
         tubes += Clip("Base" + number, 0, 0, Clip("Socket", 0, 20, Picture("IMAGE_ROTATE_BASE_FINAL"))) +
                  Clip("Tube" + number, 0, 0, Clip("Pipe", 0, -25, Picture("IMAGE_ROTATE_TUBE_FINAL")));
@@ -60,7 +71,7 @@ std::string Mechanism()
 // Two levels of 4 x 3 pipes, each from the spout left of the middle row to the end right of it
 // along a row of straight pipes (bends everywhere else); the path is given as the hint. Level 1 is
 // the casket's.
-std::string Levels()
+std::string Levels(int hingeCount)
 {
     const char* const others[2][2] = {{"D x x D", "x D D x"}, {"x x x x", "x x x x"}};
     std::string vars = Var("Levels", "2");
@@ -73,13 +84,19 @@ std::string Levels()
                 Var("L" + n + "_Y3", others[level][1]) + Var("L" + n + "_Y2_HINT", "1 2 3 4");
         vars += "    <struct name=\"L" + n + "_Start\" x=\"0\" y=\"2\"/>\n    <struct name=\"L" + n +
                 "_End\" x=\"" + std::to_string(kColumns + 1) + "\" y=\"2\"/>\n";
-        for (int hinge = 1; hinge <= 3; ++hinge)
+        for (int hinge = 1; hinge <= hingeCount; ++hinge)
             vars += Var("L" + n + "_Hinge" + std::to_string(hinge) + "Pos", std::to_string(hinge - 2));
     }
     return vars;
 }
 
-std::string Scene(const std::string& name = "SceneA_Rotate")
+// The casket's scene, played as the camp's short run (level 1, with hinges 1 and 3 oiled at the
+// start and hinge 2 by the board), has three hinges; a chest that plays the scene's whole run, one
+// for each of its two levels.
+constexpr int kCasketHinges = 3;
+constexpr int kChestHinges = 2;
+
+std::string Scene(const std::string& name = "SceneA_Rotate", int hingeCount = kCasketHinges)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
            "<scene name=\"" +
@@ -88,7 +105,7 @@ std::string Scene(const std::string& name = "SceneA_Rotate")
            "  <root>\n"
            "    " +
            Clip("Background", 512, 384, Picture("IMAGE_ROTATE_LAYER01")) +
-           "\n    <clip name=\"Rotate\" transx=\"512\" transy=\"420\">\n" + Mechanism() + "      " +
+           "\n    <clip name=\"Rotate\" transx=\"512\" transy=\"420\">\n" + Mechanism(hingeCount) + "      " +
            Clip("Pipes", 0, 0) + "\n      " +
            // The source: the spout left of the board's middle row; the oil it pours shows under it.
            // The end right of that row.
@@ -103,7 +120,7 @@ std::string Scene(const std::string& name = "SceneA_Rotate")
            "  </root>\n"
            "  <variables>\n"
            "    <struct name=\"ResetAreaDef\" Width=\"96\" Height=\"96\" Hint=\"Lay the pipes anew.\"/>\n" +
-           Levels() +
+           Levels(hingeCount) +
            "  </variables>\n"
            "</scene>\n";
 }
@@ -230,5 +247,5 @@ std::vector<LocationObjectPicture> PipesMarkPictures()
 
 std::string PipesSceneNamed(const std::string& sceneName)
 {
-    return Scene(sceneName);
+    return Scene(sceneName, kChestHinges);
 }

@@ -17,7 +17,8 @@ std::vector<std::pair<std::string, std::string>> PipesPropertyFiles();
 // ("END", drawn as a way out).
 std::vector<LocationObjectPicture> PipesMarkPictures();
 
-// The casket's pipes board under another scene name, for a location whose chest plays it.
+// The casket's pipes board under another scene name, for a location whose chest plays the scene's
+// whole run: one hinge for each of its levels.
 std::string PipesSceneNamed(const std::string& sceneName);
 
 // The pictures of the group "RotateGame" that the board is laid out with (cells of 140 pixels);
