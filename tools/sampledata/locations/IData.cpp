@@ -216,7 +216,8 @@ bool DrawsOwnPicture(const SceneArea& area)
     return true;
 }
 
-// The switched area a picture shows (drawn over it, its size), null for any other picture.
+// The area a picture shows (drawn over it, its size), null for any other picture: a switched area,
+// or the barrel, which the crushed barrel's picture covers once the stone has crushed it.
 const SceneArea* AreaShownBy(const std::string& picture)
 {
     const auto named = [](const SceneArea* first, const SceneArea* last, const std::string& name)
@@ -226,6 +227,10 @@ const SceneArea* AreaShownBy(const std::string& picture)
                 return area;
         return static_cast<const SceneArea*>(nullptr);
     };
+    if (picture == "IMAGE_MACRO_I_1_BARREL_CRASH")
+        return named(std::begin(kI1Areas), std::end(kI1Areas), "Barrel");
+    if (picture == "IMAGE_MACRO_I_3_BIG_ROCK")
+        return named(std::begin(kI1Areas), std::end(kI1Areas), "BigRockTrigg");
     if (picture == "IMAGE_MACRO_I_2_ROOTS")
         return named(std::begin(kI2Areas), std::end(kI2Areas), "Roots");
     if (picture == "IMAGE_MACRO_I_3_BIG_ROOT")
@@ -314,8 +319,9 @@ std::string SceneI1()
     // The grilles over the doors: gone when a door's minigame is won.
     root += Switched("Gate1", "IMAGE_MACRO_I_1_GATE1", 250, 200, true);
     root += Switched("Gate2", "IMAGE_MACRO_I_1_GATE2", 774, 200, true);
-    root += Fader("BarrelImg", "IMAGE_MACRO_I_1_BARREL_CRASH", 400, 420, false);
-    root += Switched("BigRock", "IMAGE_MACRO_I_3_BIG_ROCK", 640, 480, false);
+    // The crushed barrel comes over the whole barrel; the fallen rock shows over its trigger.
+    root += Fader("BarrelImg", "IMAGE_MACRO_I_1_BARREL_CRASH", 400, 480, false);
+    root += SwitchedOverArea("BigRock", "IMAGE_MACRO_I_3_BIG_ROCK", false);
     // The boards lie at their places (an item's clip is named after the item, under its place),
     // in a row below the fallen rock, clear of the HUD's buttons at the right.
     for (int board = 1; board <= 3; ++board)
@@ -495,12 +501,6 @@ bool LocationIPictureSize(const std::string& name, int& width, int& height)
     {
         width = 140;
         height = 80;
-        return true;
-    }
-    if (name == "IMAGE_MACRO_I_1_BARREL_CRASH" || name == "IMAGE_MACRO_I_3_BIG_ROCK")
-    {
-        width = 100;
-        height = 24;
         return true;
     }
     if (const SceneArea* area = AreaShownBy(name))

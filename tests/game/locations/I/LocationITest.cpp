@@ -9,11 +9,13 @@
 #include "framework/archive/FunctionInfo.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/TParticleControler.h"
+#include "framework/widgets/ButtonEx.h"
 #include "game/core/ChangeLocationPtr.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/TakeUseHints.h"
 
 #include "tests/game/app/ScreenLayout.h"
+#include "tests/game/locations/DrawnItems.h"
 #include "tests/game/locations/WordlessPictures.h"
 
 #include <gtest/gtest.h>
@@ -428,6 +430,54 @@ TEST_F(LocationIFixture, TheFallenRockShowsOnlyOnceTheBarrelIsCrushed)
     Updates(50);
     EXPECT_TRUE(location->mpBigRockTrigg->mbActive);
     EXPECT_TRUE(AnyNameHas(DrawnPictureNames(*app), "BIG_ROCK")) << "the rock shows";
+}
+
+// What the stone leaves shows where a player clicks: the crushed barrel in sight over the barrel's
+// whole click area (the whole barrel stayed in sight, the crash drawn small above it), and the
+// fallen rock over the whole of its trigger's (it was a strip across the trigger's middle).
+TEST_F(LocationIFixture, TheCrushedBarrelAndTheFallenRockShowOverTheirClickAreas)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    const boost::shared_ptr<ActiveObject> barrel = Find(location->GetI1(), "Barrel");
+    ASSERT_TRUE(barrel);
+    boost::shared_ptr<Item> stone = location->CreateItem("Stone", "Stone", "StoneDef");
+    ASSERT_TRUE(stone) << LogText();
+    ASSERT_EQ(barrel->mUseTest(*barrel, stone), eUseSuccess);
+    location->ClearMessageState();
+    // A picture of the id that lies over the object's whole click area, in sight at its middle.
+    const auto shownOver = [this](const ActiveObject& object, const std::string& id)
+    {
+        const Plox::ButtonEx& area = *object.GetButton();
+        const Plox::TPoint<int> corner = area.GetScreenPos();
+        const ScreenLayout::DrawnScreen screen = ScreenLayout::DrawnPicturesAndTexts(*app);
+        for (std::size_t index = 0; index < screen.pictures.size(); ++index)
+        {
+            const Plox::TRect<float>& box = screen.pictures[index].destination;
+            const Plox::TPoint<float> middle(float(corner.mX) + float(area.mWidth) / 2.0f,
+                                             float(corner.mY) + float(area.mHeight) / 2.0f);
+            // Within a pixel: a picture drawn centred on its clip lands half a pixel off.
+            if (GameAppTest::PictureIs(screen.pictures[index].name, id) && box.mX <= float(corner.mX) + 1.0f &&
+                box.mY <= float(corner.mY) + 1.0f &&
+                box.mX + box.mWidth >= float(corner.mX + area.mWidth) - 1.0f &&
+                box.mY + box.mHeight >= float(corner.mY + area.mHeight) - 1.0f &&
+                !ScreenLayout::CoveredLater(screen, int(index), middle, {"IMAGE_GAME_CURSOR"}))
+                return true;
+        }
+        return false;
+    };
+    const struct
+    {
+        ActiveObject* object;
+        const char* picture;
+    } kShown[] = {{barrel.get(), "IMAGE_MACRO_I_1_BARREL_CRASH"},
+                  {location->mpBigRockTrigg.get(), "IMAGE_MACRO_I_3_BIG_ROCK"}};
+    for (const auto& shown : kShown)
+    {
+        SCOPED_TRACE(shown.picture);
+        ASSERT_TRUE(shown.object && shown.object->GetButton());
+        EXPECT_TRUE(UpdateUntil([&] { return shownOver(*shown.object, shown.picture); }, 300));
+    }
 }
 
 // The objects a handler switches on or off show nothing of their own while they are inactive (the
