@@ -213,12 +213,20 @@ bool DrawsOwnPicture(const SceneArea& area)
     return std::string(area.name) != "GateAct";
 }
 
+// The gate's keyholes are slots in the gem frame: their pictures lie in the frame, under the keys'
+// holes, so a key put in shows in its slot and the slots rise with the frame and their keys.
+bool SlotInTheGateFrame(const SceneArea& area)
+{
+    return std::string(area.name).rfind("GateKeyAct", 0) == 0;
+}
+
 std::string AreaClips(std::span<const SceneArea> areas)
 {
     std::string clips;
     for (const SceneArea& area : areas)
         clips += SceneClip(area.name, area.x, area.y,
-                           DrawsOwnPicture(area) ? ScenePicture(ObjectPictureId(area.name)) : std::string());
+                           DrawsOwnPicture(area) && !SlotInTheGateFrame(area) ? ScenePicture(ObjectPictureId(area.name))
+                                                                             : std::string());
     return clips;
 }
 
@@ -330,12 +338,17 @@ std::string SceneH3()
     root += "    <InfFader name=\"Masks\" Path=\"IMAGE_CAVES_3_MASKS\" transx=\"512\" transy=\"190\" Paused=\"1\" "
             "bFadeInFirst=\"1\" Looping=\"1\" fFadeInTime=\"1\" fFadeOutTime=\"1\"/>\n";
     root += SceneClip("MasksParticles", 470, 160);
+    const SceneArea& gate = kH3Areas[0];
     std::string holes;
+    for (const SceneArea& area : kH3Areas)
+        if (SlotInTheGateFrame(area))
+            holes += SceneClip(std::string(area.name) + "Slot", area.x - gate.x, area.y - gate.y,
+                               ScenePicture(ObjectPictureId(area.name)));
     for (int i = 1; i <= 3; ++i)
         holes += Node("Hole" + Num(i), "IMAGE_CAVES_3_KEY", -100 + 50 * i, 50);
     root += AreaClips(kH3Areas);
-    // The keys' holes over the keyholes' areas, so a key put in shows over its keyhole.
-    root += SceneClip("GateGems", 512, 250, holes);
+    // The keys' holes over the keyholes' slots, so a key put in shows in its slot.
+    root += SceneClip("GateGems", gate.x, gate.y, holes);
     for (int n = 0; n < 16; ++n)
     {
         int x = 0;

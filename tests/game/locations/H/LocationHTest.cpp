@@ -722,6 +722,41 @@ TEST_F(LocationHHandlerTest, AKeyholeTakesNoKeyOutsideTheKeysStage)
     EXPECT_TRUE(location->mbKeyInserted[1]);
 }
 
+// The three keys put in show in their keyholes' slots, and stay there while the unlocked gate's
+// frame slides up: the slots rise with the keys in them (the keys rose and left the empty slots
+// drawn below).
+TEST_F(LocationHHandlerTest, ThePlacedKeysShowInTheirSlotsAsTheGatesFrameRises)
+{
+    const boost::shared_ptr<TLocationH> location = EnterH();
+    ASSERT_TRUE(location);
+    location->SwitchSubScene(&location->GetH3());
+    location->meGateStage = TLocationH::eGateGemsInserted;
+    eUseResult (TLocationH::*const tests[])(ActiveObject&, boost::shared_ptr<Item>&) = {
+        &TLocationH::mGateKeyTest1, &TLocationH::mGateKeyTest2, &TLocationH::mGateKeyTest3};
+    for (int i = 0; i < 3; ++i)
+    {
+        boost::shared_ptr<Item> key = Make(*location, "Key", "Key", "KeyDef");
+        ASSERT_EQ(((*location).*tests[i])(*location->mpGateKeyholes[i], key), eUseSuccess) << i;
+    }
+    ASSERT_EQ(location->meGateStage, TLocationH::eGateUnlocked);
+    location->ClearMessageState();
+    // Each slot drawn holds a key at its middle, at the start of the rise, midway and at its end.
+    for (const int updates : {1, 250, 600})
+    {
+        SCOPED_TRACE(updates);
+        Updates(updates);
+        const std::vector<Plox::PloxVector2> keys = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_CAVES_3_KEY");
+        EXPECT_EQ(keys.size(), 3u);
+        for (int n = 1; n <= 3; ++n)
+        {
+            const std::vector<Plox::PloxVector2> slots =
+                GameAppTest::DrawnMiddlesOf(*app, "IMAGE_SAMPLE_H_GateKeyAct" + std::to_string(n));
+            ASSERT_EQ(slots.size(), 1u) << n;
+            EXPECT_TRUE(GameAppTest::AnyDrawnAt(keys, slots[0].x, slots[0].y)) << "slot " << n << " at " << slots[0].y;
+        }
+    }
+}
+
 // The machete strike points at the stalactites through "_root.HighlightPos"; a scene without that
 // clip logs it and the strike goes on.
 TEST_F(LocationHHandlerTest, TheMacheteStrikeGoesOnWithoutTheHighlightClip)
