@@ -79,6 +79,10 @@ template <typename V, typename Kernel, typename LoadAt>
                                                LoadAt load)
 {
     constexpr int n = kLanes<V>;
+    if constexpr (requires { kernel.Runs(dest, i, count, load); })
+    {
+        i = kernel.Runs(dest, i, count, load);
+    }
     for (; i + 2 * n <= count; i += 2 * n)
     {
         V first = Load(dest + i, V{});
@@ -370,6 +374,43 @@ template <typename V, OverParams::Kind kind> struct OverKernel
         return true;
     }
 
+    // Onto a destination that is not opaque each group's weights end in a long chain (two
+    // products, a division) that its mix waits for, longer than the processor looks ahead over
+    // whole groups. A run of kRun pixels has its weights worked out first, group after group (their
+    // chains overlap), then its mixes. The weights of a group with nothing to draw (weight 0, its
+    // own alpha) and of one onto opaque pixels (weight t, alpha 255) are those the other paths
+    // use, so every pixel comes out the same. Taken while a run starts on pixels that are not all
+    // opaque (a layer's row is mostly one or the other); returns where the runs end.
+    static constexpr int kRun = 256;
+    template <typename LoadAt> int Runs(std::uint32_t* dest, int i, int count, LoadAt load) const
+    {
+        constexpr int n = kLanes<V>;
+        constexpr int groups = kRun / n;
+        // Sixteen lanes are left to the pairs: with twice the registers their chains overlap
+        // as they are, and the runs' extra loads and stores only cost there.
+        if constexpr (kind == OverParams::kOwnAlpha || n > 8)
+        {
+            return i;
+        }
+        for (; i + kRun <= count && !AllAlphaFull(Load(dest + i, V{})); i += kRun)
+        {
+            V weights[groups];
+            V alphas[groups];
+            for (int g = 0; g < groups; ++g)
+            {
+                const Weights w = Weigh(Load(dest + i + g * n, V{}), EffectiveAlpha(load(i + g * n)));
+                weights[g] = w.w;
+                alphas[g] = w.alphaOnTop;
+            }
+            for (int g = 0; g < groups; ++g)
+            {
+                std::uint32_t* at = dest + i + g * n;
+                Store(at, Mix(Load(at, V{}), load(i + g * n), weights[g], alphas[g]));
+            }
+        }
+        return i;
+    }
+
     V operator()(V d, V s) const
     {
         const V t = EffectiveAlpha(s);
@@ -386,19 +427,24 @@ template <typename V, OverParams::Kind kind> struct OverKernel
     }
 };
 
+// The kernel by reference: its constants stay in memory, read by the instructions that use
+// them, rather than rebuilt in registers.
+template <typename V, OverParams::Kind kind> struct OverByReference
+{
+    const OverKernel<V, kind>& kernel;
+    bool Pair(V& d0, V s0, V& d1, V s1) const { return kernel.Pair(d0, s0, d1, s1); }
+    template <typename LoadAt> int Runs(std::uint32_t* dest, int i, int count, LoadAt load) const
+    {
+        return kernel.Runs(dest, i, count, load);
+    }
+    V operator()(V d, V s) const { return kernel(d, s); }
+};
+
 template <typename V, OverParams::Kind kind>
 void OverRowAs(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params)
 {
     const OverKernel<V, kind> kernel(params);
-    // The kernel by reference: its constants stay in memory, read by the
-    // instructions that use them, rather than rebuilt in registers.
-    struct ByReference
-    {
-        const OverKernel<V, kind>& kernel;
-        bool Pair(V& d0, V s0, V& d1, V s1) const { return kernel.Pair(d0, s0, d1, s1); }
-        V operator()(V d, V s) const { return kernel(d, s); }
-    };
-    ForEachGroup<V>(dest, source, count, ByReference{kernel});
+    ForEachGroup<V>(dest, source, count, OverByReference<V, kind>{kernel});
 }
 
 template <typename V>

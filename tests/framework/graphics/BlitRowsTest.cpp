@@ -102,8 +102,9 @@ std::string Describe(const AddParams& p)
 }
 
 // Runs the operation over the row in pieces of random lengths (1 to longest
-// pixels), so every form meets short rows and partial groups, and the widest
-// its runs of several whole groups.
+// pixels), so every form meets short rows and partial groups, the widest its
+// runs of several whole groups, and the source-over rows their long runs onto
+// destinations that are not opaque.
 template <typename Fn, typename Params>
 void RunInPieces(Fn fn, std::uint32_t* dest, const SourceRow& source, int count, const Params& params,
                  std::uint32_t seed, std::uint32_t longest)
@@ -144,7 +145,7 @@ void ExpectFormsAgree(Fn Form::*member, Fn reference, const std::vector<std::uin
         {
             std::uint32_t seed;
             std::uint32_t longest;
-        } pieces[] = {{1u, 37u}, {2u, 37u}, {3u, 160u}};
+        } pieces[] = {{1u, 37u}, {2u, 37u}, {3u, 160u}, {4u, 1100u}};
         for (const auto& [seed, longest] : pieces)
         {
             std::vector<std::uint32_t> got = dest;
