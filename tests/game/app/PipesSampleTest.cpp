@@ -69,6 +69,19 @@ protected:
             }
         }
     }
+    // Waits (a bounded number of updates) for the board after the solved one to be laid.
+    bool NextBoardLaid(TRotateGame& game, int solvedLevel)
+    {
+        for (int update = 0; update < 3000; ++update)
+        {
+            Updates(1);
+            if (game.GetGame().GetLevel() != solvedLevel && !game.GetGame().IsLevelDone())
+            {
+                return true;
+            }
+        }
+        return false;
+    }
     static std::wstring Shown(const TRotateGame& game) { return ShownMessageText(game); }
     // A click away from the board and the HUD, as a player closes a message.
     void ClickAside()
@@ -259,13 +272,7 @@ TEST_F(PipesSampleTest, TheNextLevelShowsTheMinigamesBarAgain)
     const int first = game->GetGame().GetLevel();
     SolveLevel(*game);
     ASSERT_TRUE(game->GetGame().IsLevelDone());
-    bool next = false;
-    for (int update = 0; update < 3000 && !next; ++update)
-    {
-        Updates(1);
-        next = game->GetGame().GetLevel() != first && !game->GetGame().IsLevelDone();
-    }
-    ASSERT_TRUE(next) << "the next level is set up";
+    ASSERT_TRUE(NextBoardLaid(*game, first)) << "the next level is set up";
     Updates(300);
     ASSERT_EQ(app->GetTopScreen(), game.get());
     ASSERT_FALSE(hud->IsSwitching());
@@ -308,13 +315,7 @@ TEST_F(PipesSampleTest, EveryHingeShowsOiledBeforeTheWonGameLeaves)
             ASSERT_TRUE(game->GetGame().IsLevelDone()) << "board " << board;
             if (game->GetGame().IsAllDone())
                 break;
-            bool next = false;
-            for (int update = 0; update < 3000 && !next; ++update)
-            {
-                Updates(1);
-                next = game->GetGame().GetLevel() != level && !game->GetGame().IsLevelDone();
-            }
-            ASSERT_TRUE(next) << "the next board is laid";
+            ASSERT_TRUE(NextBoardLaid(*game, level)) << "the next board is laid";
             Updates(100);
         }
         ASSERT_TRUE(game->GetGame().IsAllDone());
