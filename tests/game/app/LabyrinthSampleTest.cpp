@@ -141,6 +141,54 @@ TEST_F(LabyrinthSampleTest, ArrowsLeadOverTheKeysToTheExitAndTheNextLocationIsSh
     EXPECT_EQ(leaves, 0);
 }
 
+// After the start button, what the player sees until the win: the field stays drawn (no dark
+// frame) while the explorer's picture walks along the corridor, one place after another, to the
+// exit; only then does the screen fade to the next location.
+TEST_F(LabyrinthSampleTest, AfterTheStartTheExplorerIsSeenWalkingToTheExitBeforeTheFade)
+{
+    const auto game = Open();
+    ASSERT_TRUE(game);
+    cLabLevel* const level = game->GetLevel();
+    ASSERT_NE(level, nullptr);
+    ClickHalfCell(*game, 7, 2);
+    ClickHalfCell(*game, 7, 7);
+    const Plox::TRect<float> field(level->GetOriginX(), level->GetOriginY(), 80.0f * float(level->GetWidth()),
+                                   80.0f * float(level->GetHeight()));
+    const auto explorer = [this]
+    {
+        for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(*app))
+            if (drawn.name.find("IMAGE_LAB_CHAR") != std::string::npos)
+                return std::make_pair(int(drawn.bounds.mX), int(drawn.bounds.mY));
+        return std::make_pair(-1, -1);
+    };
+    const ImageLib::ImagePtr before = DrawnFrame();
+    ASSERT_TRUE(before);
+    const float lit = Brightness(*before, field);
+    ASSERT_GT(lit, 40.0f);
+    const std::pair<int, int> start = explorer();
+    ASSERT_NE(start.first, -1) << "the explorer is drawn at the start";
+
+    ClickButton(*game->GetStartButton());
+    std::vector<std::pair<int, int>> places;
+    for (int update = 0; update < 3000 && finishes.empty(); update += 50)
+    {
+        Updates(50);
+        if (!finishes.empty())
+            break;
+        const ImageLib::ImagePtr frame = DrawnFrame();
+        ASSERT_TRUE(frame);
+        EXPECT_GT(Brightness(*frame, field), lit - 20.0f) << "the field is drawn after " << update << " updates";
+        const std::pair<int, int> at = explorer();
+        ASSERT_NE(at.first, -1) << "the explorer is drawn after " << update << " updates";
+        if (places.empty() || places.back() != at)
+            places.push_back(at);
+    }
+    ASSERT_EQ(finishes, std::vector<bool>{true});
+    EXPECT_GT(places.size(), 6u) << "seen at many places on the way";
+    EXPECT_LT(places.back().first, start.first + 100) << "back at the left, where the exit is";
+    EXPECT_GT(places.back().second, start.second + 150) << "four half-cells lower";
+}
+
 // The second level, which location J opens, played by what its screen shows: the exit is drawn in
 // the field where the run must end (and once more in the legend), each key where it lies; arrows
 // on the two turns lead the run over the three keys to the drawn exit.
