@@ -177,7 +177,8 @@ TEST_F(LabyrinthSampleTest, AfterTheStartTheExplorerIsSeenWalkingToTheExitBefore
             break;
         const ImageLib::ImagePtr frame = DrawnFrame();
         ASSERT_TRUE(frame);
-        EXPECT_GT(Brightness(*frame, field), lit - 20.0f) << "the field is drawn after " << update << " updates";
+        EXPECT_GT(Brightness(*frame, field), lit - 20.0f)
+            << "the field is drawn after " << update << " updates";
         const std::pair<int, int> at = explorer();
         ASSERT_NE(at.first, -1) << "the explorer is drawn after " << update << " updates";
         if (places.empty() || places.back() != at)

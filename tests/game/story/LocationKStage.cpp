@@ -157,6 +157,8 @@ void PlayLocationKDoors(StoryPlayer& player)
         player.ClickObject("K1Gate");
         EXPECT_TRUE(k.mbK1GateOpened);
         EXPECT_TRUE(player.WaitForTextOf("GateHint3", 3.0f)) << testing::PrintToString(player.Shown());
+        // The words hold the hall while they show: a player reads them to the end.
+        EXPECT_TRUE(player.PlayUntil([&k] { return !k.IsMessageShowing(); }, 15.0f));
         player.Play(1.0f);
         KSteps::CloseHallMessages(player);
     }

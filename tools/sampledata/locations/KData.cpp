@@ -229,10 +229,11 @@ std::string SceneK1()
     variables += SceneItemRecord("MacheteDef", ObjectPictureId("MACHETE"));
     variables += SceneTexts({{"LocationStartHint", "A hall of pedestals and pylons before a sealed gate."},
                              kCantUseWords,
-                             {"GateHint2", "The lightning is gone. The gate can be opened."},
+                             {"GateHint2", "The lightning is gone. Look closely at the gate."},
                              {"PostumentDone", "The figure stands firm on its pedestal."},
                              {"PylonDone", "The pylon's crystal is dark now."},
-                             {"GateHint3", "Small footprints at the gate."},
+                             {"GateHint3", "Footprints lead to the secret doors; each opens through "
+                                           "a puzzle."},
                              {"Observation1", "A painting of fire."},
                              {"Observation2", "A painting of water."},
                              {"Observation3", "A painting of wind."},

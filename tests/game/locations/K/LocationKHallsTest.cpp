@@ -5,10 +5,12 @@
 // new instance. Where a step is prepared in code (a handler called, a flag set), the test says so.
 #include "LocationKTestSupport.h"
 
+#include "framework/base/StringHelpers.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/TFaderInf.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/widgets/ButtonEx.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/core/ChangeLocationPtr.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/NotebookInfo.h"
@@ -338,6 +340,58 @@ TEST_F(LocationKHallsTest, TheFiguresChangeClickTextsNotHoverTexts)
     GameAppTest::ExpectObjectTexts(
         "the gate opened, its pointer gone", find,
         {{"K1Gate", kClick, TextOf(*location, "GateHint2")}, {"K1Gate", kHover, L""}});
+}
+
+// The gate's PLAY starts no puzzle of its own: a click on it, where it is drawn, wakes the two
+// secret doors (each gets its own PLAY). The words shown then say so, naming the doors, and stay
+// drawn long enough to be read (the sample's words spoke only of footprints and went after 3 s,
+// while the screen stayed dimmed, so the player saw the hall dim and come back with two new PLAYs).
+TEST_F(LocationKHallsTest, TheGatesPlayWakesTheSecretDoorsAndItsWordsSaySoLongEnoughToRead)
+{
+    const boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    FinishFigures(*location);
+    ASSERT_TRUE(location->mpK1GamePtrs[0] && location->mpK1GamePtrs[0]->IsEnabled());
+    // The gate's pointer as drawn: the one pointer picture (the doors' are not shown yet), on the
+    // gate's right edge.
+    Plox::TRect<float> gate;
+    std::vector<Plox::TRect<float>> pointers;
+    for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(*app))
+        if (drawn.name.find("K1Gate.") != std::string::npos)
+            gate = drawn.bounds;
+        else if (drawn.name.find("POINTER") != std::string::npos)
+            pointers.push_back(drawn.bounds);
+    ASSERT_EQ(pointers.size(), 1u) << "one PLAY is drawn";
+    const Plox::TRect<float> play = pointers.front();
+    EXPECT_LT(std::abs(play.mX - (gate.mX + gate.mWidth)), play.mWidth) << "by the gate";
+    // A click puts the glowing crystals away first, as it does for a player.
+    for (int click = 0; click < 3 && !location->mbK1GateOpened; ++click)
+    {
+        Plox::WidgetManager* manager = app->GetWidgetManager();
+        const int x = int(play.mX + play.mWidth / 2.0f);
+        const int y = int(play.mY + play.mHeight / 2.0f);
+        manager->DispatchMouseMotion(x, y);
+        manager->DispatchMouseDown(x, y, 1);
+        manager->DispatchMouseUp(x, y, 1);
+        Updates(100);
+    }
+    ASSERT_TRUE(location->mbK1GateOpened);
+    EXPECT_TRUE(location->mpK1SecretDoors[0]->mbActive && location->mpK1SecretDoors[1]->mbActive);
+
+    const auto shownWords = [this]
+    {
+        std::wstring words;
+        for (const ScreenLayout::TextBox& text : ScreenLayout::DrawnTexts(*app))
+            words += text.text + L" ";
+        return words;
+    };
+    const std::wstring words = shownWords();
+    EXPECT_NE(words.find(L"secret doors"), std::wstring::npos)
+        << "the words name the doors: " << Plox::WideToNarrow(words);
+    EXPECT_NE(words.find(L"puzzle"), std::wstring::npos) << "and how they open";
+    // Still drawn 5 s after the click.
+    Updates(400);
+    EXPECT_EQ(shownWords(), words) << "the words stay long enough to be read";
 }
 
 TEST_F(LocationKHallsTest, TheGateWakesTheDoorsWhoseMinigamesOpenThemAndLeadOnOnlyThrough)
