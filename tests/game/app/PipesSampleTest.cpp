@@ -45,6 +45,11 @@ protected:
         request.instance = "properties/SceneA_Rotate.xml";
         request.levels = levels;
         request.onFinish = [&finishes](bool won) { finishes.push_back(won); };
+        return Launch(request, 120);
+    }
+    // The game of the request launched, its group come in, then `settle` updates more.
+    boost::shared_ptr<TRotateGame> Launch(const MinigameRequest& request, int settle)
+    {
         const auto game = boost::dynamic_pointer_cast<TRotateGame>(
             ConstructMinigame("TRotateGame", location->GetHost(), request));
         if (!game)
@@ -52,7 +57,7 @@ protected:
         LaunchMinigame(*location, game);
         Updates(60);
         Plox::WaitForGroupLoader();
-        Updates(120);
+        Updates(settle);
         return game;
     }
     // Turns each pipe of the level's path until the oil runs through it.
@@ -250,13 +255,8 @@ TEST_F(PipesSampleTest, TheNextLevelShowsTheMinigamesBarAgain)
 {
     MinigameRequest request;
     request.instance = "properties/SceneI_Rotate.xml";
-    const auto game =
-        boost::dynamic_pointer_cast<TRotateGame>(ConstructMinigame("TRotateGame", location->GetHost(), request));
+    const auto game = Launch(request, 300);
     ASSERT_TRUE(game);
-    LaunchMinigame(*location, game);
-    Updates(60);
-    Plox::WaitForGroupLoader();
-    Updates(300);
     ASSERT_EQ(app->GetTopScreen(), game.get());
     ASSERT_GE(game->GetGame().GetLevelCount(), 2);
     const auto* hud = dynamic_cast<TMenuWidget*>(game->GetHud().get());
@@ -300,13 +300,8 @@ TEST_F(PipesSampleTest, EveryHingeShowsOiledBeforeTheWonGameLeaves)
         MinigameRequest request;
         request.instance = run.scene;
         request.levels = run.levels;
-        const auto game = boost::dynamic_pointer_cast<TRotateGame>(
-            ConstructMinigame("TRotateGame", location->GetHost(), request));
+        const auto game = Launch(request, 300);
         ASSERT_TRUE(game);
-        LaunchMinigame(*location, game);
-        Updates(60);
-        Plox::WaitForGroupLoader();
-        Updates(300);
         ASSERT_EQ(app->GetTopScreen(), game.get());
         for (int board = 0; board < 5; ++board)
         {
