@@ -10,6 +10,7 @@
 
 #include "tests/game/app/PlayerTestSupport.h"
 #include "tests/game/app/ScreenLayout.h"
+#include "tests/support/PackedXmlFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +21,7 @@
 
 namespace
 {
-// Every file of the pack under the folder whose name ends in ".xml", by its full path.
-std::vector<std::string> XmlFilesUnder(const std::string& folder)
-{
-    std::vector<std::string> files;
-    PakFindData data;
-    PakFindState* search = GetPakInterface()->FindFirst((folder + "*.xml").c_str(), &data);
-    if (search == nullptr)
-        return files;
-    do
-        if (!search->inDisk)
-            files.push_back(search->lastKey);
-    while (GetPakInterface()->FindNext(search, &data));
-    GetPakInterface()->FindClose(search);
-    return files;
-}
+using PloxTest::XmlFilesUnder;
 
 // Words, not a number or a name: a blank between two letters.
 bool IsSentence(const std::wstring& text)

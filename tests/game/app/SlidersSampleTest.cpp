@@ -48,6 +48,18 @@ protected:
         Updates(200);
         return game;
     }
+    // Plays the board's solution by clicks on the blocks' arrows, a move every 80 updates.
+    void ClickTheSolution(SlidersMinigame& game)
+    {
+        const SliderSolution solution = FindSliderSolution(*game.GetBoard());
+        ASSERT_TRUE(solution.found);
+        for (const SliderMove& move : solution.moves)
+        {
+            const auto& view = game.GetBlockViews().at(std::size_t(move.block));
+            ClickButton(move.forward ? *view.forward : *view.back);
+            Updates(80);
+        }
+    }
 };
 
 // Whether the file name of a drawn picture holds `part` (in capitals).
@@ -177,14 +189,7 @@ TEST_F(SlidersSampleTest, ALocationLaunchesItAndGetsTheWinAfterThreeStages)
                 ->GetContent());
         ASSERT_TRUE(picture);
         EXPECT_NE(picture->GetImage(), nullptr) << "the block's picture comes from the group";
-        const SliderSolution solution = FindSliderSolution(*game->GetBoard());
-        ASSERT_TRUE(solution.found);
-        for (const SliderMove& move : solution.moves)
-        {
-            const auto& view = game->GetBlockViews().at(std::size_t(move.block));
-            ClickButton(move.forward ? *view.forward : *view.back);
-            Updates(80);
-        }
+        ASSERT_NO_FATAL_FAILURE(ClickTheSolution(*game));
         EXPECT_TRUE(game->GetBoard()->IsKeyOut()) << "stage " << stage;
         Updates(300);
     }
@@ -219,14 +224,7 @@ TEST_F(SlidersSampleTest, TheHintsArrowsGoWhenTheirStageEnds)
     Updates(300);
     EXPECT_EQ(arrowsDrawn(), game->GetHintArrowCount()) << "the hint's arrows show on the board";
 
-    const SliderSolution solution = FindSliderSolution(*game->GetBoard());
-    ASSERT_TRUE(solution.found);
-    for (const SliderMove& move : solution.moves)
-    {
-        const auto& view = game->GetBlockViews().at(std::size_t(move.block));
-        ClickButton(move.forward ? *view.forward : *view.back);
-        Updates(80);
-    }
+    ASSERT_NO_FATAL_FAILURE(ClickTheSolution(*game));
     ASSERT_TRUE(game->GetBoard()->IsKeyOut());
     EXPECT_EQ(arrowsDrawn(), 0) << "over the solved board";
     for (int update = 0; update < 1000 && game->GetStage() == 1; update += 10)

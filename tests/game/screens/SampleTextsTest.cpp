@@ -10,6 +10,8 @@
 #include "framework/scene/SceneServices.h"
 #include "framework/scene/ShownTextIds.h"
 
+#include "tests/support/PackedXmlFiles.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -46,21 +48,7 @@ public:
     std::map<std::string, std::wstring> texts;
 };
 
-// Every file of the pack under the folder whose name ends in ".xml", by its full path.
-std::vector<std::string> XmlFilesUnder(const std::string& folder)
-{
-    std::vector<std::string> files;
-    PakFindData data;
-    PakFindState* search = GetPakInterface()->FindFirst((folder + "*.xml").c_str(), &data);
-    if (search == nullptr)
-        return files;
-    do
-        if (!search->inDisk)
-            files.push_back(search->lastKey);
-    while (GetPakInterface()->FindNext(search, &data));
-    GetPakInterface()->FindClose(search);
-    return files;
-}
+using PloxTest::XmlFilesUnder;
 
 class SampleTextsTest : public ::testing::Test
 {

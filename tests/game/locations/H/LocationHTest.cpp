@@ -337,12 +337,7 @@ TEST_F(LocationHFixture, KeysAndStonesOfOneNameAreEachDrawnWhereTheyAre)
 {
     boost::shared_ptr<TLocationH> location = EnterH();
     ASSERT_TRUE(location);
-    location->SwitchSubScene(&location->GetH3());
-    const boost::shared_ptr<Item> smallKey = location->mpSmallKey;
-    ASSERT_TRUE(smallKey && location->PickUpItem(smallKey));
-    Updates(300);
-    location->SwitchSubScene(&location->GetH1());
-    ASSERT_TRUE(DropOn(*location, smallKey, Find(location->GetH1(), "Chest")));
+    ASSERT_NO_FATAL_FAILURE(OpenTheChestWithTheSmallKey(*location));
     Updates(300);
     const auto expectBothKeys = [&](const char* when)
     {
@@ -437,12 +432,7 @@ TEST_F(LocationHFixture, TheFallenFragmentsLieUnderTheWaterAndTheOpenedChestShow
 {
     const boost::shared_ptr<TLocationH> location = EnterH();
     ASSERT_TRUE(location);
-    location->SwitchSubScene(&location->GetH3());
-    const boost::shared_ptr<Item> smallKey = location->mpSmallKey;
-    ASSERT_TRUE(smallKey && location->PickUpItem(smallKey));
-    Updates(300);
-    location->SwitchSubScene(&location->GetH1());
-    ASSERT_TRUE(DropOn(*location, smallKey, Find(location->GetH1(), "Chest")));
+    ASSERT_NO_FATAL_FAILURE(OpenTheChestWithTheSmallKey(*location));
     Updates(100);
     const boost::shared_ptr<Item> machete = InInventory(*location, "Machete");
     ASSERT_TRUE(machete);

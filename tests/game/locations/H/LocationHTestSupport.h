@@ -34,6 +34,17 @@ protected:
         return ObjectIn(subGame, name);
     }
 
+    // The small key picked up in H3 and used on H1's chest, which it opens (H1 is shown after).
+    void OpenTheChestWithTheSmallKey(TLocationH& location)
+    {
+        location.SwitchSubScene(&location.GetH3());
+        const boost::shared_ptr<Item> smallKey = location.mpSmallKey;
+        ASSERT_TRUE(smallKey && location.PickUpItem(smallKey));
+        Updates(300);
+        location.SwitchSubScene(&location.GetH1());
+        ASSERT_TRUE(DropOn(location, smallKey, Find(location.GetH1(), "Chest")));
+    }
+
     static boost::shared_ptr<Item> InInventory(const TLocationH& location, const std::string& name)
     {
         return CarriedBy(location, name);

@@ -421,11 +421,8 @@ TEST_F(LocationIFixture, TheFallenRockShowsOnlyOnceTheBarrelIsCrushed)
     EXPECT_FALSE(AnyNameHas(before, "BigRock")) << "the inactive trigger shows nothing";
     EXPECT_FALSE(AnyNameHas(before, "BIG_ROCK"));
 
-    const boost::shared_ptr<ActiveObject> barrel = Find(location->GetI1(), "Barrel");
+    const boost::shared_ptr<ActiveObject> barrel = CrushTheBarrel(*location);
     ASSERT_TRUE(barrel);
-    boost::shared_ptr<Item> stone = location->CreateItem("Stone", "Stone", "StoneDef");
-    ASSERT_TRUE(stone) << LogText();
-    ASSERT_EQ(barrel->mUseTest(*barrel, stone), eUseSuccess);
     location->ClearMessageState();
     Updates(50);
     EXPECT_TRUE(location->mpBigRockTrigg->mbActive);
@@ -439,11 +436,8 @@ TEST_F(LocationIFixture, TheCrushedBarrelAndTheFallenRockShowOverTheirClickAreas
 {
     const boost::shared_ptr<TLocationI> location = EnterI();
     ASSERT_TRUE(location);
-    const boost::shared_ptr<ActiveObject> barrel = Find(location->GetI1(), "Barrel");
+    const boost::shared_ptr<ActiveObject> barrel = CrushTheBarrel(*location);
     ASSERT_TRUE(barrel);
-    boost::shared_ptr<Item> stone = location->CreateItem("Stone", "Stone", "StoneDef");
-    ASSERT_TRUE(stone) << LogText();
-    ASSERT_EQ(barrel->mUseTest(*barrel, stone), eUseSuccess);
     location->ClearMessageState();
     // A picture of the id that lies over the object's whole click area, in sight at its middle.
     const auto shownOver = [this](const ActiveObject& object, const std::string& id)

@@ -48,6 +48,21 @@ protected:
         return ObjectIn(subGame, name);
     }
 
+    // A stone made in code (a unit test of the barrel's use test) crushes I1's barrel; the barrel's
+    // object is given back.
+    boost::shared_ptr<ActiveObject> CrushTheBarrel(TLocationI& location)
+    {
+        const boost::shared_ptr<ActiveObject> barrel = Find(location.GetI1(), "Barrel");
+        boost::shared_ptr<Item> stone = location.CreateItem("Stone", "Stone", "StoneDef");
+        EXPECT_TRUE(barrel && stone) << LogText();
+        if (!barrel || !stone || barrel->mUseTest(*barrel, stone) != eUseSuccess)
+        {
+            ADD_FAILURE() << "the stone crushes the barrel";
+            return nullptr;
+        }
+        return barrel;
+    }
+
     static int CountLying(const TakeUseGamesBase::sSubGame& subGame, const std::string& name)
     {
         int count = 0;
