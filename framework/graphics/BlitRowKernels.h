@@ -263,6 +263,11 @@ template <typename V, OverParams::Kind kind> struct OverKernel
           full2(Splat32<V>(0x01000100u)), evenBytes(Splat32<V>(0x00FF00FFu)), greenByte(Splat32<V>(0xFF00u)),
           opaqueTop(Splat32<V>(0xFF000000u)), k255(Splat32<V>(255)), by255(Splat32<V>(0x8081))
     {
+        HideConstants();
+    }
+
+    void HideConstants()
+    {
         for (V* constant : {&tintAlpha, &tintEven, &tintOdd, &grey, &keepEven, &full2, &evenBytes, &greenByte,
                             &opaqueTop, &k255, &by255})
         {
@@ -380,7 +385,8 @@ template <typename V, OverParams::Kind kind> struct OverKernel
     // chains overlap), then its mixes. The weights of a group with nothing to draw (weight 0, its
     // own alpha) and of one onto opaque pixels (weight t, alpha 255) are those the other paths
     // use, so every pixel comes out the same. Taken while a run starts on pixels that are not all
-    // opaque (a layer's row is mostly one or the other); returns where the runs end.
+    // opaque (a layer's row is mostly one or the other); the row's last run may be shorter, down
+    // to two groups. Returns where the runs end.
     static constexpr int kRun = 256;
     template <typename LoadAt> int Runs(std::uint32_t* dest, int i, int count, LoadAt load) const
     {
@@ -392,23 +398,35 @@ template <typename V, OverParams::Kind kind> struct OverKernel
         {
             return i;
         }
-        for (; i + kRun <= count && !AllAlphaFull(Load(dest + i, V{})); i += kRun)
+        // The constants in registers: read from memory, each mix would take five more loads.
+        const OverKernel k = InRegisters();
+        for (int run = 0; i + 2 * n <= count && !AllAlphaFull(Load(dest + i, V{})); i += run * n)
         {
+            run = std::min(groups, (count - i) / n);
             V weights[groups];
             V alphas[groups];
-            for (int g = 0; g < groups; ++g)
+            for (int g = 0; g < run; ++g)
             {
-                const Weights w = Weigh(Load(dest + i + g * n, V{}), EffectiveAlpha(load(i + g * n)));
+                const Weights w = k.Weigh(Load(dest + i + g * n, V{}), k.EffectiveAlpha(load(i + g * n)));
                 weights[g] = w.w;
                 alphas[g] = w.alphaOnTop;
             }
-            for (int g = 0; g < groups; ++g)
+            for (int g = 0; g < run; ++g)
             {
                 std::uint32_t* at = dest + i + g * n;
-                Store(at, Mix(Load(at, V{}), load(i + g * n), weights[g], alphas[g]));
+                Store(at, k.Mix(Load(at, V{}), load(i + g * n), weights[g], alphas[g]));
             }
         }
         return i;
+    }
+
+    // A copy whose constants the compiler must hold in registers (or spill once), for a loop that
+    // uses each of them many times.
+    OverKernel InRegisters() const
+    {
+        OverKernel k = *this;
+        k.HideConstants();
+        return k;
     }
 
     V operator()(V d, V s) const
