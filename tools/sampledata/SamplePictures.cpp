@@ -521,14 +521,16 @@ void KeepRim(ImageLib::Image& picture, int rim)
                 picture.GetBits()[y * width + x] = 0x00000000u;
 }
 
-// A pointer's picture: the name's box keeps the top `nameHeight` rows; below it everything is clear
-// but a cross of white lines over black at the middle, where the pointer is.
+// A pointer's picture: the name's box keeps the bottom `nameHeight` rows, below the pointer, so the
+// hover text the game writes above the pointer stays readable; above it everything is clear but a
+// cross of white lines over black at the middle, where the pointer is.
 void KeepCursorNameAndCross(ImageLib::Image& picture, int nameHeight)
 {
     const int width = picture.GetWidth();
     const int height = picture.GetHeight();
+    const int nameTop = height - nameHeight;
     std::uint32_t* bits = picture.GetBits();
-    for (int y = nameHeight; y < height; ++y)
+    for (int y = 0; y < nameTop; ++y)
         for (int x = 0; x < width; ++x)
             bits[std::size_t(y) * std::size_t(width) + std::size_t(x)] = 0x00000000u;
     constexpr int kArm = 6;
@@ -540,7 +542,7 @@ void KeepCursorNameAndCross(ImageLib::Image& picture, int nameHeight)
             const std::uint32_t colour = side == 0 ? 0xFFFFFFFFu : 0xFF000000u;
             const int across[2][2] = {{middleX + d, middleY + side}, {middleX + side, middleY + d}};
             for (const auto& at : across)
-                if (at[0] >= 0 && at[0] < width && at[1] >= nameHeight && at[1] < height &&
+                if (at[0] >= 0 && at[0] < width && at[1] >= 0 && at[1] < nameTop &&
                     (side == 0 || bits[std::size_t(at[1]) * std::size_t(width) + std::size_t(at[0])] == 0u))
                     bits[std::size_t(at[1]) * std::size_t(width) + std::size_t(at[0])] = colour;
         }
@@ -619,7 +621,7 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
         KeepCompassSegment(*picture, name);
         break;
     case PictureKind::Cursor:
-        WriteNameAt(*picture, name, Place::TopLeft, 0, kCursorNameHeight);
+        WriteNameAt(*picture, name, Place::BottomLeft, 0, kCursorNameHeight);
         KeepCursorNameAndCross(*picture, kCursorNameHeight);
         break;
     case PictureKind::ButtonFace:

@@ -223,7 +223,7 @@ const char* kPictureFolder = "images\\ids\\";
 // x 279 and the signs at x 650), everything else small but wide enough to show its name.
 std::pair<int, int> PictureSize(const std::string& name)
 {
-    // Within the 128 x 128 area the game keeps for the pointer's picture, its name above the
+    // Within the 128 x 128 area the game keeps for the pointer's picture, its name below the
     // middle and the middle clear for an item held there.
     if (IsPointerPicture(name))
         return {124, 124};

@@ -265,8 +265,9 @@ TEST_F(SampleDataTest, EveryItemsIconFitsAnInventoryCell)
 // corner: none of its visible pixels lies over a cell of any scene's inventory strip (twelve cells
 // of 60 x 48 from the strip's clip), so an item arriving in its cell under a message box shows whole.
 // The pointer's pictures are drawn centred on the pointer, over an item held there: the middle,
-// an inventory cell's size, stays clear but for a small cross, so the held item shows.
-TEST_F(SampleDataTest, ThePointersPicturesLeaveAHeldItemInSight)
+// an inventory cell's size, stays clear but for a small cross, so the held item shows; so does
+// the place of the hover text above the pointer.
+TEST_F(SampleDataTest, ThePointersPicturesLeaveAHeldItemAndTheHoverTextInSight)
 {
     constexpr int kCellWidth = 60;
     constexpr int kCellHeight = 48;
@@ -285,6 +286,14 @@ TEST_F(SampleDataTest, ThePointersPicturesLeaveAHeldItemInSight)
                 if ((pointer->GetBits()[y * pointer->GetWidth() + x] >> 24) != 0)
                     ++covered;
         EXPECT_LE(covered, kMostCovered) << id << " covers the held item's middle";
+        // The hover text of the thing under the pointer is written from the pointer rightwards,
+        // about a line above it: the picture's upper half, above the cross's arm, stays clear.
+        int overText = 0;
+        for (int y = 0; y < pointer->GetHeight() / 2 - 8; ++y)
+            for (int x = 0; x < pointer->GetWidth(); ++x)
+                if ((pointer->GetBits()[y * pointer->GetWidth() + x] >> 24) != 0)
+                    ++overText;
+        EXPECT_EQ(overText, 0) << id << " covers the hover text above the pointer";
     }
 }
 
