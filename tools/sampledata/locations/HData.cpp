@@ -332,23 +332,24 @@ std::string SceneH2()
 std::string SceneH3()
 {
     std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_CAVES_3_LAYER01"));
-    // The gate under its click areas: the seal that the gems take away, the masks that open and
-    // the gem frame with the keys' holes, which slides up when the last key is in.
-    root += NodeClip("Gate", "IMAGE_CAVES_3_GATE", 512, 250, true);
-    root += "    <InfFader name=\"Masks\" Path=\"IMAGE_CAVES_3_MASKS\" transx=\"512\" transy=\"190\" Paused=\"1\" "
-            "bFadeInFirst=\"1\" Looping=\"1\" fFadeInTime=\"1\" fFadeOutTime=\"1\"/>\n";
-    root += SceneClip("MasksParticles", 470, 160);
+    // The gate under its click areas: the gem frame with the keyholes' slots and the keys' holes,
+    // which slides up when the last key is in; over it the seal that the gems take away (so the
+    // keyholes appear then, as the words say); the masks that open.
     const SceneArea& gate = kH3Areas[0];
-    std::string holes;
+    std::string holes = Node("Frame", "IMAGE_CAVES_3_GATEGEMS", 0, 0, true);
     for (const SceneArea& area : kH3Areas)
         if (SlotInTheGateFrame(area))
             holes += SceneClip(std::string(area.name) + "Slot", area.x - gate.x, area.y - gate.y,
                                ScenePicture(ObjectPictureId(area.name)));
     for (int i = 1; i <= 3; ++i)
         holes += Node("Hole" + Num(i), "IMAGE_CAVES_3_KEY", -100 + 50 * i, 50);
-    root += AreaClips(kH3Areas);
     // The keys' holes over the keyholes' slots, so a key put in shows in its slot.
     root += SceneClip("GateGems", gate.x, gate.y, holes);
+    root += NodeClip("Gate", "IMAGE_CAVES_3_GATE", gate.x, gate.y, true);
+    root += "    <InfFader name=\"Masks\" Path=\"IMAGE_CAVES_3_MASKS\" transx=\"512\" transy=\"190\" Paused=\"1\" "
+            "bFadeInFirst=\"1\" Looping=\"1\" fFadeInTime=\"1\" fFadeOutTime=\"1\"/>\n";
+    root += SceneClip("MasksParticles", 470, 160);
+    root += AreaClips(kH3Areas);
     for (int n = 0; n < 16; ++n)
     {
         int x = 0;
@@ -479,7 +480,7 @@ bool LocationHPictureSize(const std::string& name, int& width, int& height)
         height = 44;
         return true;
     }
-    if (name == "IMAGE_CAVES_3_GATE")
+    if (name == "IMAGE_CAVES_3_GATE" || name == "IMAGE_CAVES_3_GATEGEMS")
     {
         width = 200;
         height = 220;
