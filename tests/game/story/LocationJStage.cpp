@@ -163,6 +163,14 @@ void PlayLocationJPieces(StoryPlayer& player, int first, int last)
         CloseHallMessages(player);
         EXPECT_TRUE(j.mbReliefsObserved);
     }
+    // The note is made once; every relief still answers a click with what it shows.
+    for (const std::string relief : {"J1Relief1", "J1Relief2", "J1Relief3"})
+    {
+        player.ClickObject(relief);
+        EXPECT_EQ(player.Shown(), player.TextOf(relief + "Def")) << relief;
+        EXPECT_FALSE(player.Shown().empty()) << relief << " says nothing when clicked";
+        CloseHallMessages(player);
+    }
     if (!j.mbObservationMade[0])
     {
         player.ClickObject("J1Statute2");

@@ -20,10 +20,14 @@ struct Area
     bool exit;
 };
 
-// The reliefs along the top beside the gate, the third under it, the trace on the right.
+// The reliefs along the top beside the gate, the third under it, the trace on the right. Each
+// relief says what it shows at every click: the first click's note replaces its words, and the
+// later clicks give no note.
 const Area kFixedAreas[] = {
-    {"J1Relief1", 250, 110, 120, 60, "", false}, {"J1Relief2", 774, 110, 120, 60, "", false},
-    {"J1Relief3", 512, 265, 160, 40, "", false}, {"J1Gate", 512, 150, 160, 140, "A barred gate.", true},
+    {"J1Relief1", 250, 110, 120, 60, "A relief of hunters with spears and bows.", false},
+    {"J1Relief2", 774, 110, 120, 60, "A relief of women carrying jars and baskets.", false},
+    {"J1Relief3", 512, 265, 160, 40, "A relief of a king wearing his crown.", false},
+    {"J1Gate", 512, 150, 160, 140, "A barred gate.", true},
     {"J1Trace", 930, 215, 110, 50, "", false},
 };
 
