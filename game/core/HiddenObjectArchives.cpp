@@ -115,6 +115,10 @@ void HOSubgame::Load(Plox::BinaryIArchive& ar)
     nsFunctionInfo::LoadFunctionByName(ar, mOnFinished);
     ar >> mbReady >> mbEntered >> mbCompleted >> mbUseCustomCursor >> mbStartHintDone >> mbInventoryWasActive;
     ar >> mElements;
+    // The columns are laid out again for the texts in this program's font: a layout read back
+    // from a state saved by another version (narrower gaps) would cut names that fit.
+    if (mList)
+        mList->LayOut();
 }
 
 // --- minigame pointer and location arrow ---

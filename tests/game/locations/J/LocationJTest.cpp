@@ -365,6 +365,32 @@ TEST_F(LocationJFixture, TheSearchsEndOpensTheGateAndLeavingRevealsTheMissedTrac
     EXPECT_EQ(app->GetTopScreen(), location.get()) << "J stays while the trace's message shows";
 }
 
+// A search list read back from a state whose columns stood closer (as an earlier version laid
+// them out) shows every name whole, as a fresh list does.
+TEST_F(LocationJFixture, TheSearchListOfAResumedLocationShowsEveryNameWhole)
+{
+    boost::shared_ptr<TLocationJ> location = EnterJ();
+    ASSERT_TRUE(location);
+    location->GetHoGame().GetList()->SetColumnSpacing(5);
+    location->SaveProgress();
+    app->PopScreen();
+    location.reset();
+
+    const boost::shared_ptr<TLocationJ> back = EnterJ();
+    ASSERT_TRUE(back);
+    back->miPiecesPlaced = 10;
+    back->mJ1GateClick(*back->mpJ1Gate);
+    Updates(400);
+    ASSERT_TRUE(back->GetHoGame().IsEntered());
+    std::vector<std::wstring> shown;
+    for (const ScreenLayout::TextBox& text : ScreenLayout::DrawnTexts(*app))
+        shown.push_back(text.text);
+    for (const HiddenObjectsList::sHiddenType& entry : back->GetHoGame().GetList()->GetEntries())
+        EXPECT_NE(std::find(shown.begin(), shown.end(), entry.mText), shown.end())
+            << "not drawn whole: " << testing::PrintToString(entry.mText) << " among "
+            << testing::PrintToString(shown);
+}
+
 // The record as the text gives it: four pointers, 48 + 6 + 1 + 1 + 1 + 4 raw bytes, then the
 // search's own record. Written here with empty pointers (after Unload) next to the same fields
 // written by hand.
