@@ -282,13 +282,8 @@ TEST_F(LocationLFixture, TheHandleEndsTheGameThroughCutsceneTenAndTheCreditsBack
     profile->SetVar("SomeProgress", "1");
     const int points = profile->GetPoints() + 70;
     profile->SetPoints(points - 70);
-    OpenYard(*location, true);
-    location->mL1TrapGameWin();
-    location->mL1SpawnDoorhandle(500, 500);
-    Updates(300);
-    location->ClearMessageState();
-
-    ASSERT_TRUE(UseOn(*location, Carried(*location, "DoorHandle"), "L1Doors2"));
+    UseTheHandleOnTheWonDoors(*location);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(Carried(*location, "DoorHandle")) << "the handle is used up";
     EXPECT_FALSE(location->mpL1Doors2->mbActive);
     EXPECT_TRUE(location->mpL1Doors2->mwsHint.empty());
@@ -365,21 +360,13 @@ TEST_F(LocationLFixture, TheOpenedDoorsShowTheHandleTurnedInWordsAndNotAsAnItem)
 {
     const boost::shared_ptr<TLocationL> location = EnterL();
     ASSERT_TRUE(location);
-    OpenYard(*location, true);
-    location->mL1TrapGameWin();
-    location->mL1SpawnDoorhandle(500, 500);
-    Updates(300);
-    location->ClearMessageState();
-    ASSERT_TRUE(UseOn(*location, Carried(*location, "DoorHandle"), "L1Doors2"));
+    UseTheHandleOnTheWonDoors(*location);
+    ASSERT_FALSE(HasFatalFailure());
     // The doors open after 1 s; what comes with them fades in within 0.5 s.
     Updates(170);
     ASSERT_EQ(Message(*location), TextOf(*location, "LevelWin"));
 
-    app->DrawFrame();
-    const std::string shot = app->TakeScreenshot();
-    ASSERT_FALSE(shot.empty());
-    const ImageLib::ImagePtr frame = ImageLib::ReadPNGImage(shot);
-    std::filesystem::remove(shot);
+    const ImageLib::ImagePtr frame = DrawnFrame();
     ASSERT_TRUE(frame);
     // The colour a picture is filled with, inside its frame and clear of its words.
     const auto fillOf = [&frame](const Plox::TRect<float>& box)
