@@ -17,6 +17,9 @@ struct HelpPage
     const char* title;
     const char* text;
     std::initializer_list<HelpPicture> pictures;
+    // For a help of two pages: the words written on the place of the overlay's page button, which
+    // draws nothing of its own, saying that a click there turns to the other page.
+    const char* turn = nullptr;
 };
 
 // Pages are laid out in window coordinates; the question screen moves them around the middle. Each
@@ -30,14 +33,17 @@ const HelpPage kPages[] = {
      "Matching",
      "Two fish of each round are the same: click them both.",
      {{"QUESTION_FISH1", "A fish"}, {"QUESTION_FISH2", "Its twin"}, {"QUESTION_SLOT", "Slot"}}},
+    // The trap's help has two pages whatever board is played: their titles count pages, not boards.
     {"Trap1",
-     "Trap board (1/2)",
+     "Trap help, page 1 of 2",
      "Step by the arrows to the last column; the lever restarts.",
-     {{"QUESTION_TILE", "Tile"}, {"QUESTION_MOVE", "Move"}, {"QUESTION_LEVER", "Lever"}}},
+     {{"QUESTION_TILE", "Tile"}, {"QUESTION_MOVE", "Move"}, {"QUESTION_LEVER", "Lever"}},
+     "Next page"},
     {"Trap2",
-     "Trap board (2/2)",
+     "Trap help, page 2 of 2",
      "Fire and crystal barriers burn; push rocks to stop the fire.",
-     {{"QUESTION_STAGE", "Stage"}, {"QUESTION_BOLT", "Bolt"}, {"QUESTION_SNAKE", "Snake"}}},
+     {{"QUESTION_STAGE", "Stage"}, {"QUESTION_BOLT", "Bolt"}, {"QUESTION_SNAKE", "Snake"}},
+     "First page"},
     {"Sliders",
      "Sliding blocks",
      "Click a block's end: it slides that way until it stops.",
@@ -91,6 +97,9 @@ std::string PageScene(const HelpPage& page)
         root += Text(picture + "Label", shown.caption, x, 480);
         x += 180;
     }
+    // The middle of the overlay's page button (448, 640, 140 x 40).
+    if (page.turn != nullptr)
+        root += Text("Turn", page.turn, 518, 660);
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"QuestionHint" + std::string(page.file) +
            "\">\n<root>\n" + root + "</root>\n</scene>\n";
 }

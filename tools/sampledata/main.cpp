@@ -352,12 +352,14 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                 {
                     PictureKind kind = KindOfPicture(name, width, height);
                     if (!RiddlePictureKind(name, kind) && !MemoPictureKind(name, kind) &&
-                        !EntrancePictureKind(name, kind) && !LocationFPictureKind(name, kind))
+                        !EntrancePictureKind(name, kind) && !LocationFPictureKind(name, kind) &&
+                        !LocationLPictureKind(name, kind))
                         MelodyPictureKind(name, kind);
                     std::string label = name;
                     if (!MemoPictureLabel(name, label) && !CampPictureLabel(name, label) &&
                         !EntrancePictureLabel(name, label) && !LocationIPictureLabel(name, label) &&
-                        !LocationFPictureLabel(name, label) && !CriticalMomentPictureLabel(name, label))
+                        !LocationFPictureLabel(name, label) && !CriticalMomentPictureLabel(name, label) &&
+                        !LocationLPictureLabel(name, label))
                         LocationEPictureLabel(name, label);
                     picture = KindPicture(kind, label, width, height);
                 }

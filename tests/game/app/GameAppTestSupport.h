@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/base/Crc32.h"
+#include "framework/base/ImageLib.h"
 #include "framework/base/PakInterface.h"
 #include "framework/base/ProcessValues.h"
 #include "framework/graphics/DDImage.h"
@@ -207,6 +208,19 @@ protected:
         for (const std::string& group : groups)
             ASSERT_TRUE(app->GetResourceManager()->LoadGroup(group))
                 << group << ": " << app->GetResourceManager()->GetErrorText();
+    }
+
+    // The frame the screen draws now (0xAARRGGBB rows), as a player sees it, read back through a
+    // screenshot (the file goes); null without one.
+    ImageLib::ImagePtr DrawnFrame()
+    {
+        app->DrawFrame();
+        const std::string shot = app->TakeScreenshot();
+        if (shot.empty())
+            return nullptr;
+        ImageLib::ImagePtr frame = ImageLib::ReadPNGImage(shot);
+        std::filesystem::remove(shot);
+        return frame;
     }
 
     // Updates of 10 ms on the application's clock.

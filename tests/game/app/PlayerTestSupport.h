@@ -379,17 +379,6 @@ protected:
     }
 
     // --- what the player sees ---
-    // The next frame as the player sees it, read back through a screenshot (the file goes).
-    ImageLib::ImagePtr DrawnFrame()
-    {
-        app->DrawFrame();
-        const std::string shot = app->TakeScreenshot();
-        if (shot.empty())
-            return nullptr;
-        ImageLib::ImagePtr frame = ImageLib::ReadPNGImage(shot);
-        std::filesystem::remove(shot);
-        return frame;
-    }
     static std::uint32_t PixelAt(const ImageLib::Image& frame, int x, int y)
     {
         return frame.GetBits()[std::size_t(y) * std::size_t(frame.GetWidth()) + std::size_t(x)];

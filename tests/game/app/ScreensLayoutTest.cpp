@@ -1272,6 +1272,8 @@ TEST_F(TrapScreenTest, TheTrapBoardsFireBarrierAndLever)
     Updates(200);
     EXPECT_EQ(game->GetSetupCount(), setups + 1) << "the stage starts again";
     EXPECT_FALSE(game->IsCleanStage());
+    // Its help, whose first page carries the words that turn to the second.
+    OpenHelpAndCheck(*game, "38-trap-help");
 }
 
 class MemoScreenTest : public MinigameScreenTest

@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
+
 namespace
 {
 using Strings = std::vector<std::string>;
@@ -666,5 +668,38 @@ TEST_F(TrapSampleTest, AFigurePushedIntoTheBarrierIsSeenThereAndItsLossIsSaid)
     Updates(100);
     EXPECT_FALSE(drawnOn(barrier, "TRAP_STATUE")) << "and drawn no more";
     EXPECT_TRUE(drawnOn(barrier, "TRAP_HAND")) << "a hand shows where it was lost";
+}
+
+// The help has two pages whatever board is played: on the third board its title counts its pages
+// and no text counts boards up to two. The words written where the page button lies say that a
+// click there turns the page, and a click on them shows the second page.
+TEST_F(TrapSampleTest, TheHelpCountsItsPagesOnEveryBoardAndItsWordsTurnThePage)
+{
+    profile->SetVarInt("LTrapMiniGame", 3);
+    const auto game = Launch("L");
+    ASSERT_EQ(game->GetStage(), 3);
+    ASSERT_TRUE(OpenHelp(*game));
+    Updates(60);
+    const auto lower = [](std::wstring text)
+    {
+        for (wchar_t& c : text)
+            c = wchar_t(std::towlower(c));
+        return text;
+    };
+    const ScreenLayout::TextBox* turn = nullptr;
+    std::vector<ScreenLayout::TextBox> texts = ScreenLayout::DrawnTexts(*app);
+    for (const ScreenLayout::TextBox& text : texts)
+    {
+        const std::wstring words = lower(text.text);
+        EXPECT_FALSE(words.find(L"board") != std::wstring::npos && words.find(L'2') != std::wstring::npos)
+            << "a board count on the third board: " << Plox::WideToNarrow(text.text);
+        if (words.find(L"next page") != std::wstring::npos)
+            turn = &text;
+    }
+    EXPECT_NE(ShownWords().find(L"page 1 of 2"), std::wstring::npos) << Plox::WideToNarrow(ShownWords());
+    ASSERT_NE(turn, nullptr) << "no words say how to turn the page: " << Plox::WideToNarrow(ShownWords());
+    ClickAt(turn->box.mX + turn->box.mWidth / 2, turn->box.mY + turn->box.mHeight / 2);
+    Updates(30);
+    EXPECT_NE(ShownWords().find(L"page 2 of 2"), std::wstring::npos) << Plox::WideToNarrow(ShownWords());
 }
 } // namespace

@@ -545,11 +545,7 @@ TEST_F(WheelsSampleTest, AfterAStageTheChangePlaysToItsEndAndTheNextStageStandsS
                 ASSERT_TRUE(picture) << flash << colour;
                 EXPECT_TRUE(gone(*picture)) << flash << colour << " has gone out, alpha " << picture->GetAlpha();
             }
-        app->DrawFrame();
-        const std::string shot = app->TakeScreenshot();
-        ASSERT_FALSE(shot.empty());
-        const ImageLib::ImagePtr frame = ImageLib::ReadPNGImage(shot);
-        std::filesystem::remove(shot);
+        const ImageLib::ImagePtr frame = DrawnFrame();
         ASSERT_TRUE(frame);
         // A corner of the centre square, clear of its word.
         const Plox::PloxVector2 middle = scene.GetTransform("_root.Table")->GetAbsolutePosition();

@@ -71,6 +71,25 @@ struct FaderSpot
     bool comes;
 };
 const char* const kChestOpened = "IMAGE_SAMPLE_L_CHEST_OPENED";
+const char* const kHandleSet = "IMAGE_ML_DOORHANDLE";
+const char* const kHandleTurned = "IMAGE_ML_DOORHANDLE_LAY";
+
+// The words written on the handle's pictures in the doors: its id would read as the item's gold
+// (an id ending in "_LAY" is an item lying in a scene elsewhere) under a cut-off "LAY".
+struct HandleLook
+{
+    const char* picture;
+    const char* label;
+};
+const HandleLook kHandleLooks[] = {{kHandleSet, "Handle on door"}, {kHandleTurned, "Handle turned"}};
+
+const HandleLook* HandleLookOf(const std::string& name)
+{
+    for (const HandleLook& look : kHandleLooks)
+        if (name == look.picture)
+            return &look;
+    return nullptr;
+}
 const FaderSpot kFaders[] = {
     {"FiguresShown", "L1Figures", 0, 0, "IMAGE_SAMPLE_L_L1Figures", 150, 110, true},
     {"ChestShown", "L1Chest", 0, 0, "IMAGE_SAMPLE_L_L1Chest", 140, 80, true},
@@ -87,8 +106,9 @@ const FaderSpot kFaders[] = {
     {"LockA", "L1Doors", -38, 60, "IMAGE_ML_PADLOCK1", 66, 30, false},
     {"LockB", "L1Doors", 38, 60, "IMAGE_ML_PADLOCK2", 66, 30, false},
     {"Chest", "L1Chest", 0, 0, kChestOpened, 140, 80, true},
-    {"Handle", "L1Doors2", 0, 40, "IMAGE_ML_DOORHANDLE", 90, 30, true},
-    {"Handle2", "L1Doors2", 0, 80, "IMAGE_ML_DOORHANDLE_LAY", 90, 30, true},
+    // The handle set on the second doors, then turned as they open: scenery, not the item.
+    {"Handle", "L1Doors2", 0, 40, kHandleSet, 120, 36, true},
+    {"Handle2", "L1Doors2", 0, 80, kHandleTurned, 120, 36, true},
     {"Door2", "L1Doors2", 0, -60, "IMAGE_ML_DOORS2_CLOSED", 150, 40, false},
 };
 
@@ -241,6 +261,23 @@ bool LocationLPictureSize(const std::string& name, int& width, int& height)
         return true;
     }
     return false;
+}
+
+bool LocationLPictureKind(const std::string& name, PictureKind& kind)
+{
+    if (HandleLookOf(name) == nullptr)
+        return false;
+    kind = PictureKind::Scenery;
+    return true;
+}
+
+bool LocationLPictureLabel(const std::string& name, std::string& label)
+{
+    const HandleLook* look = HandleLookOf(name);
+    if (look == nullptr)
+        return false;
+    label = look->label;
+    return true;
 }
 
 std::vector<LocationObjectPicture> LocationLPictures()

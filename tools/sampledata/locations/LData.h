@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../SamplePictures.h"
 #include "LocationObjectPicture.h"
 
 #include <string>
@@ -17,6 +18,11 @@ std::vector<std::pair<std::string, std::string>> LocationLPropertyFiles();
 
 // The size of a picture of location L that is not of the default size; false for any other.
 bool LocationLPictureSize(const std::string& name, int& width, int& height);
+
+// The kind and the words of a picture of the group that its id would not give well (the handle set
+// on the second doors and turned as they open is scenery with words of its own); false for any other.
+bool LocationLPictureKind(const std::string& name, PictureKind& kind);
+bool LocationLPictureLabel(const std::string& name, std::string& label);
 
 // The pictures of location L's clickable objects and items, which the resource table does not name.
 std::vector<LocationObjectPicture> LocationLPictures();

@@ -4,6 +4,7 @@
 // with the profile's changes and the way back to the screen below.
 #include "LocationLTestSupport.h"
 
+#include "framework/base/ImageLib.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/PlayerProfile.h"
@@ -18,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstdint>
 #include <filesystem>
 
 namespace LocationLTest
@@ -277,13 +282,8 @@ TEST_F(LocationLFixture, TheHandleEndsTheGameThroughCutsceneTenAndTheCreditsBack
     profile->SetVar("SomeProgress", "1");
     const int points = profile->GetPoints() + 70;
     profile->SetPoints(points - 70);
-    OpenYard(*location, true);
-    location->mL1TrapGameWin();
-    location->mL1SpawnDoorhandle(500, 500);
-    Updates(300);
-    location->ClearMessageState();
-
-    ASSERT_TRUE(UseOn(*location, Carried(*location, "DoorHandle"), "L1Doors2"));
+    UseTheHandleOnTheWonDoors(*location);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_FALSE(Carried(*location, "DoorHandle")) << "the handle is used up";
     EXPECT_FALSE(location->mpL1Doors2->mbActive);
     EXPECT_TRUE(location->mpL1Doors2->mwsHint.empty());
@@ -320,6 +320,93 @@ TEST_F(LocationLFixture, TheHandleEndsTheGameThroughCutsceneTenAndTheCreditsBack
         Updates(1);
     EXPECT_EQ(app->GetTopScreen(), bottom.get()) << "the location left the stack";
     EXPECT_EQ(location->GetActiveSubGame(), nullptr);
+}
+
+// The file's name without its folders, in lower case.
+std::string LowerFileName(const std::string& path)
+{
+    std::string name = path.substr(path.find_last_of("/\\") == std::string::npos ? 0 : path.find_last_of("/\\") + 1);
+    for (char& c : name)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
+
+// The words written on a drawn picture, as the sample data lists them; empty when it shows none.
+std::string WordsOn(const Plox::DrawnPicture& drawn)
+{
+    static const ScreenLayout::NameList names =
+        ScreenLayout::ReadNameList(GameAppTest::SampleDataFolder() + "/PictureNames.txt");
+    for (const auto& [path, name] : names)
+        if (LowerFileName(path) == LowerFileName(drawn.name))
+            return name.words;
+    return {};
+}
+
+// Whether two colours look alike: each channel within a few steps (a picture still fading in
+// blends a little of what lies under it).
+bool NearColour(std::uint32_t one, std::uint32_t other)
+{
+    for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(int((one >> shift) & 0xFFu) - int((other >> shift) & 0xFFu)) > 24)
+            return false;
+    return true;
+}
+
+// The doors opened by the handle (steps before prepared by the handlers): what shows in the
+// doorway is the handle turned in the doors, a thing of the scene. Its picture says so in words
+// (not a cut-off end of its id such as "LAY") and is not drawn in the gold of an item to pick up,
+// which the machete in the inventory shows.
+TEST_F(LocationLFixture, TheOpenedDoorsShowTheHandleTurnedInWordsAndNotAsAnItem)
+{
+    const boost::shared_ptr<TLocationL> location = EnterL();
+    ASSERT_TRUE(location);
+    UseTheHandleOnTheWonDoors(*location);
+    ASSERT_FALSE(HasFatalFailure());
+    // The doors open after 1 s; what comes with them fades in within 0.5 s.
+    Updates(170);
+    ASSERT_EQ(Message(*location), TextOf(*location, "LevelWin"));
+
+    const ImageLib::ImagePtr frame = DrawnFrame();
+    ASSERT_TRUE(frame);
+    // The colour a picture is filled with, inside its frame and clear of its words.
+    const auto fillOf = [&frame](const Plox::TRect<float>& box)
+    {
+        const int x = std::clamp(int(box.mX) + 3, 0, frame->GetWidth() - 1);
+        const int y = std::clamp(int(box.mY) + 3, 0, frame->GetHeight() - 1);
+        return frame->GetBits()[std::size_t(y) * std::size_t(frame->GetWidth()) + std::size_t(x)];
+    };
+    const std::vector<Plox::DrawnPicture> pictures = ScreenLayout::DrawnPictures(*app);
+    const Plox::DrawnPicture* machete = nullptr;
+    const Plox::DrawnPicture* doors = nullptr;
+    for (const Plox::DrawnPicture& drawn : pictures)
+    {
+        if (GameAppTest::PictureIs(drawn.name, "IMAGE_SAMPLE_L_MACHETE"))
+            machete = &drawn;
+        if (GameAppTest::PictureIs(drawn.name, "IMAGE_SAMPLE_L_L1Doors2"))
+            doors = &drawn;
+    }
+    ASSERT_TRUE(machete != nullptr) << "the machete shows in the inventory";
+    ASSERT_TRUE(doors != nullptr) << "the second doors show";
+    const std::uint32_t itemGold = fillOf(machete->bounds);
+
+    bool handleShown = false;
+    for (const Plox::DrawnPicture& drawn : pictures)
+    {
+        const Plox::TRect<float>& box = drawn.bounds;
+        const float x = box.mX + box.mWidth / 2.0f;
+        const float y = box.mY + box.mHeight / 2.0f;
+        const Plox::TRect<float>& door = doors->bounds;
+        if (&drawn == doors || x < door.mX || y < door.mY || x >= door.mX + door.mWidth || y >= door.mY + door.mHeight)
+            continue;
+        const std::string words = WordsOn(drawn);
+        SCOPED_TRACE(drawn.name + " showing \"" + words + "\"");
+        EXPECT_FALSE(NearColour(fillOf(box), itemGold)) << "drawn in the gold of an item in the doorway";
+        std::string lower = words;
+        for (char& c : lower)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        handleShown = handleShown || lower.find("handle") != std::string::npos;
+    }
+    EXPECT_TRUE(handleShown) << "no picture in the doorway says it is the handle";
 }
 
 // Each object's two texts after each step, as the handlers change them: the emptied toolbox, the

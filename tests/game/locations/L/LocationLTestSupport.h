@@ -99,6 +99,18 @@ protected:
         location.ClearMessageState();
     }
 
+    // The yard opened and the trap won by the handlers, the handle come into the inventory and
+    // used on the second doors: the end of the game begins.
+    void UseTheHandleOnTheWonDoors(TLocationL& location)
+    {
+        OpenYard(location, true);
+        location.mL1TrapGameWin();
+        location.mL1SpawnDoorhandle(500, 500);
+        Updates(300);
+        location.ClearMessageState();
+        ASSERT_TRUE(UseOn(location, Carried(location, "DoorHandle"), "L1Doors2"));
+    }
+
     // The yard left as a player leaves it (its screen popped, the location let go) and entered
     // again with a clean log, so the log speaks only of the new entry.
     void LeaveAndEnterAgain(boost::shared_ptr<TLocationL>& location, bool cutsceneSeen = true)
