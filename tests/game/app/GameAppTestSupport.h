@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/base/Crc32.h"
+#include "framework/base/ImageLib.h"
 #include "framework/base/PakInterface.h"
 #include "framework/base/ProcessValues.h"
 #include "framework/graphics/DDImage.h"
@@ -218,6 +219,33 @@ protected:
             app->clock.Advance(10);
             app->UpdateOnce();
         }
+    }
+
+    // The frame the screen draws now (0xAARRGGBB rows), as a player sees it, read back through a
+    // screenshot (the file goes); null without one.
+    ImageLib::ImagePtr DrawnFrame()
+    {
+        app->DrawFrame();
+        const std::string shot = app->TakeScreenshot();
+        if (shot.empty())
+            return nullptr;
+        ImageLib::ImagePtr frame = ImageLib::ReadPNGImage(shot);
+        std::filesystem::remove(shot);
+        return frame;
+    }
+    static std::uint32_t PixelAt(const ImageLib::Image& frame, int x, int y)
+    {
+        return frame.GetBits()[std::size_t(y) * std::size_t(frame.GetWidth()) + std::size_t(x)];
+    }
+    // The share (0 to 1) of the pixels of a rectangle of the frame that have exactly the colour.
+    static float ShareOfColour(const ImageLib::Image& frame, int left, int top, int width, int height,
+                               std::uint32_t colour)
+    {
+        int same = 0;
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                same += PixelAt(frame, x, y) == colour ? 1 : 0;
+        return width * height > 0 ? float(same) / float(width * height) : 0.0f;
     }
 
     std::filesystem::path mFolder;

@@ -73,17 +73,6 @@ protected:
         SetCurrentProfile({});
         SampleDataApp::TearDown();
     }
-    // The frame the screen draws now (0xAARRGGBB rows), as a player sees it; null without one.
-    ImageLib::ImagePtr DrawnFrame()
-    {
-        app->DrawFrame();
-        const std::string shot = app->TakeScreenshot();
-        if (shot.empty())
-            return nullptr;
-        ImageLib::ImagePtr frame = ImageLib::ReadPNGImage(shot);
-        std::filesystem::remove(shot);
-        return frame;
-    }
     // The words the screen shows for a text id (see TextOfId).
     std::wstring TextOf(const GamesBase& screen, const std::string& id) const
     {
