@@ -234,6 +234,21 @@ protected:
         }
     }
 
+    static std::uint32_t PixelAt(const ImageLib::Image& frame, int x, int y)
+    {
+        return frame.GetBits()[std::size_t(y) * std::size_t(frame.GetWidth()) + std::size_t(x)];
+    }
+    // The share (0 to 1) of the pixels of a rectangle of the frame that have exactly the colour.
+    static float ShareOfColour(const ImageLib::Image& frame, int left, int top, int width, int height,
+                               std::uint32_t colour)
+    {
+        int same = 0;
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                same += PixelAt(frame, x, y) == colour ? 1 : 0;
+        return width * height > 0 ? float(same) / float(width * height) : 0.0f;
+    }
+
     std::filesystem::path mFolder;
     std::unique_ptr<TestGameApp> app;
 };

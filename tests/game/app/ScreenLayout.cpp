@@ -99,8 +99,8 @@ std::string ListKey(const std::string& path)
     return key;
 }
 
-// The entry of a picture drawn from `file` (as the resource manager names it, with whatever
-// folders lie before the pack's path).
+} // namespace
+
 const PictureName* FindName(const NameList& names, const std::string& file)
 {
     const std::string key = ListKey(file);
@@ -114,6 +114,9 @@ const PictureName* FindName(const NameList& names, const std::string& file)
     }
     return nullptr;
 }
+
+namespace
+{
 
 bool Inside(const Plox::TRect<float>& inner, const Plox::TRect<float>& outer)
 {

@@ -80,6 +80,9 @@ struct PictureName
 };
 using NameList = std::map<std::string, PictureName>;
 NameList ReadNameList(const std::string& file);
+// The entry of a picture drawn from `file` (as the resource manager names it, with whatever
+// folders lie before the pack's path); null when the list has none.
+const PictureName* FindName(const NameList& names, const std::string& file);
 
 // The pictures the screen shows: every shown widget is painted again into the frame while a
 // drawn-picture log listens.

@@ -1,5 +1,6 @@
 #include "KData.h"
 
+#include "../minigames/WheelsData.h"
 #include "SceneXml.h"
 
 #include <iterator>
@@ -54,15 +55,21 @@ std::vector<Area> K1Areas()
         decos.push_back("Deco" + Num(n));
     // Seven to a row, clear of the background's name at the top left and the HUD's button at the top
     // right, each wide and high enough for its name in letters 15 pixels high.
+    // Each says what it is when clicked; the machete's warning follows when it is used on one.
     for (std::size_t i = 0; i < decos.size(); ++i)
-        areas.push_back({decos[i], 216 + 105 * int(i % 7), 22 + 28 * int(i / 7), 96, 24, "", false});
+        areas.push_back({decos[i], 216 + 105 * int(i % 7), 22 + 28 * int(i / 7), 96, 24,
+                         decos[i].rfind("Human", 0) == 0 ? "A stone carving of a person, part of the wall."
+                                                         : "A carved stone ornament, part of the wall.",
+                         false});
     const int postumentX[] = {160, 400, 624, 864};
     for (int n = 1; n <= 4; ++n)
         areas.push_back({"K1Postument" + Num(n), postumentX[n - 1], 525, 110, 50, "An empty pedestal.", false});
     // Each pylon's area holds its crystal (below), so a click on the crystal is one on the pylon.
     areas.push_back({"K1Pylon1", 60, 205, 80, 130, "A pylon with a crystal.", false});
     areas.push_back({"K1Pylon2", 964, 205, 80, 130, "A pylon with a crystal.", false});
-    areas.push_back({"K1Gate", 512, 210, 160, 110, "A sealed gate.", true});
+    // The gate leads nowhere: a click on it, once the lightning is gone, shows the footprints
+    // that lead to the secret doors. It is a thing to click, not a way out.
+    areas.push_back({"K1Gate", 512, 210, 160, 110, "A sealed gate.", false});
     const int paintingX[] = {200, 320, 704, 824};
     for (int n = 1; n <= 4; ++n)
         areas.push_back({"K1Painting" + Num(n), paintingX[n - 1], 200, 100, 70, "", false});
@@ -246,12 +253,26 @@ std::string SceneK1()
     return SceneFileXml("SceneK1", Library(), root, variables);
 }
 
-// The third hall's cat eyes, lit by the wheels' stages 1 to 3.
-constexpr int kCatEyesWidth = 100;
+// The third hall's cat eyes: eye n lights when the wheels game is left with n stages solved, all
+// three when it is won. An eye past the sample game's stages lights only with the win, so it says
+// that the game is won rather than a stage the game never had.
 constexpr int kCatEyesHeight = 24;
-std::string CatEyesPictureId(int stage)
+std::string CatEyesPictureId(int eye)
 {
-    return "IMAGE_SAMPLE_K_CAT_EYES" + Num(stage);
+    return "IMAGE_SAMPLE_K_CAT_EYES" + Num(eye);
+}
+std::string CatEyesWords(int eye)
+{
+    return eye <= kWheelsStages ? "Wheels " + Num(eye) + " won" : "Wheels game won";
+}
+int CatEyesWidth(int eye)
+{
+    return eye <= kWheelsStages ? 100 : 150;
+}
+std::string CatEyes(int eye, int x, int y)
+{
+    return Image({("CatEyes" + Num(eye + 1)).c_str(), "InfFader", CatEyesPictureId(eye).c_str(), x, y,
+                  CatEyesWidth(eye), kCatEyesHeight});
 }
 
 // The target of the inner halls, which the heads must face to hit it.
@@ -349,9 +370,7 @@ std::string SceneK3()
     root += Image({"HeadR1", "ImageEx", "IMAGE_MK3_HEADS_B", 874, 300, 100, 30});
     root += TurningHeads("HeadL", 150);
     // The cat's eyes light one by one as the wheels' stages are won, each saying which.
-    root += Image({"CatEyes2", "InfFader", CatEyesPictureId(1).c_str(), 300, 120, kCatEyesWidth, kCatEyesHeight});
-    root += Image({"CatEyes3", "InfFader", CatEyesPictureId(2).c_str(), 724, 120, kCatEyesWidth, kCatEyesHeight});
-    root += Image({"CatEyes4", "InfFader", CatEyesPictureId(3).c_str(), 512, 100, kCatEyesWidth, kCatEyesHeight});
+    root += CatEyes(1, 300, 120) + CatEyes(2, 724, 120) + CatEyes(3, 512, 100);
     root += Particle("HeadParticle", 874, 200) + InnerParticles();
     // Below the cat's eyes, clear of their names and of the big head.
     root += Balloon("Baloon", "IMAGE_SAMPLE_K_BALLOON3", 700, 178);
@@ -454,8 +473,8 @@ std::vector<LocationObjectPicture> LocationKPictures()
             pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
                                 area.exit ? LocationObjectPicture::Exit : LocationObjectPicture::Thing});
     pictures.push_back({kTarget, "Target", kTargetWidth, kTargetHeight, LocationObjectPicture::Thing});
-    for (int stage = 1; stage <= 3; ++stage)
-        pictures.push_back({CatEyesPictureId(stage), "Wheels " + Num(stage) + " won", kCatEyesWidth, kCatEyesHeight,
+    for (int eye = 1; eye <= 3; ++eye)
+        pictures.push_back({CatEyesPictureId(eye), CatEyesWords(eye), CatEyesWidth(eye), kCatEyesHeight,
                             LocationObjectPicture::Scenery});
     pictures.push_back({kHeadAway, "Faces away", kHeadWidth, kHeadHeight, LocationObjectPicture::Scenery});
     pictures.push_back({kHeadTurned, "Faces target", kHeadWidth, kHeadHeight, LocationObjectPicture::Scenery});

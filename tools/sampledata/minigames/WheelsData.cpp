@@ -12,7 +12,7 @@ constexpr int kTableY = 330;
 constexpr int kWheelDistance = 200;
 constexpr int kWheelSize = 112;
 constexpr int kCentreSize = 128;
-constexpr int kArms = 5;
+constexpr int kArms = kWheelsMaxWheels;
 
 // The colours by number (a target position + 1), which are also the words a player reads for
 // them, and their paint (the game tints a wheel at the target with the same colour).
@@ -113,8 +113,8 @@ std::string Scene()
            "  <root>\n"
            "    " +
            Clip("background1", 512, 384, Picture("im", "IMAGE_WHEELS2D_BACKGROUND")) + "\n    " +
-           Clip("background2", 512, 384, Picture("im", "IMAGE_WHEELS2D_BACKGROUND_2")) + "\n" +
-           fires + "    " + Clip("lava", 512, 620, lava) + "\n" + eyes + "    <clip name=\"Table\" transx=\"" +
+           Clip("background2", 512, 384, Picture("im", "IMAGE_WHEELS2D_BACKGROUND_2")) + "\n" + fires +
+           "    " + Clip("lava", 512, 620, lava) + "\n" + eyes + "    <clip name=\"Table\" transx=\"" +
            Number(kTableX) + "\" transy=\"" + Number(kTableY) + "\">\n" + table +
            // The reset button's place: the centre wheel, which shows it.
            "      <clip name=\"ResetButton\"/>\n"
@@ -123,7 +123,9 @@ std::string Scene()
            "    <clip name=\"Inventory\" transx=\"152\" transy=\"704\"/>\n"
            "  </root>\n"
            "  <variables>\n"
-           "    <var name=\"MaxWheels\" value=\"5\"/>\n"
+           "    <var name=\"MaxWheels\" value=\"" +
+           Number(kWheelsMaxWheels) +
+           "\"/>\n"
            "    <var name=\"WheelsRotationTime\" value=\"0.5\"/>\n"
            "    <var name=\"NextStageTime\" value=\"1.0\"/>\n"
            "    <var name=\"Complexity\" value=\"3\"/>\n"

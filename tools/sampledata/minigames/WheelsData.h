@@ -6,9 +6,14 @@
 #include <utility>
 #include <vector>
 
+// The most wheels a stage of the sample has ("MaxWheels"): the first stage has four and each
+// solved stage adds one, so the game is won after kWheelsMaxWheels - 3 stages.
+inline constexpr int kWheelsMaxWheels = 5;
+inline constexpr int kWheelsStages = kWheelsMaxWheels - 3;
+
 // The wheels sample: the screen's scene (both backgrounds, location D's fires and location K's
 // lava, the table with five arms, the centre colours, the eyes and the signs of a solved stage,
-// the click areas and the tuning values with "MaxWheels" 5) and its string table with the
+// the click areas and the tuning values with "MaxWheels") and its string table with the
 // tutorial texts, named as they sit under "properties\\".
 std::vector<std::pair<std::string, std::string>> WheelsPropertyFiles();
 

@@ -18,12 +18,14 @@
 #include "game/core/ProfileHost.h"
 #include "game/core/TakeUseHints.h"
 #include "game/minigames/twomatching/TwoMatchingMinigame.h"
+#include "game/minigames/wheels/TMinigameWheels2D.h"
 #include "game/screens/Cutscene.h"
 #include "tests/game/app/ScreenLayout.h"
 #include "tests/game/locations/WordlessPictures.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
@@ -91,6 +93,20 @@ protected:
         const Plox::PloxVector2 at = object->GetTransform()->GetAbsolutePosition();
         held->MoveTo(at.x, at.y);
         return location.ApplyHeldItem();
+    }
+
+    // The hall's words put away and the hall taking clicks again (no longer dimmed under them).
+    bool WaitUntilTheHallTakesClicks(TLocationK& location)
+    {
+        location.ClearMessageState();
+        const bool calm = UpdateUntil(
+            [this, &location] {
+                return !location.IsMessageShowing() &&
+                       !ScreenLayout::ClickableAreas(*app->GetWidgetManager()).empty();
+            },
+            6000);
+        Updates(100);
+        return calm;
     }
 
     // The figures done and the lightning ended (prepared through the click road).
@@ -213,6 +229,82 @@ TEST_F(LocationKHallsTest, ThePylonsCrystalsAnswerAClickWhereTheyAreDrawn)
     ASSERT_EQ(crystal.size(), 1u);
     EXPECT_EQ(GameAppTest::WordsOfAClickAt(*app, *location, crystal.front(), [this] { Updates(1); }),
               location->mpK1Pylons[0]->mwsHint);
+}
+
+// The hall's decorations along the top, drawn as things to click, answer a click where they are
+// drawn with words (they said nothing: only the machete had a use for them).
+TEST_F(LocationKHallsTest, TheDecorationsAnswerAClickWhereTheyAreDrawn)
+{
+    const boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    std::vector<std::string> decorations;
+    for (int n = 0; n <= 14; ++n)
+        decorations.push_back("IMAGE_SAMPLE_K_HumanDeco" + std::to_string(n));
+    for (int n = 1; n <= 7; ++n)
+        decorations.push_back("IMAGE_SAMPLE_K_Deco" + std::to_string(n));
+    EXPECT_EQ(GameAppTest::WordlessPictures(*app, *location, decorations, [this] { Updates(1); }),
+              std::vector<std::string>());
+}
+
+// Each thing of the first hall says by its colour what it is (green a thing to click, red a way
+// out): the secret doors lead to the other halls; the gate leads nowhere, a click on it only
+// shows the footprints that lead to the doors (it was drawn red, and a player waited for it to
+// open). Read from the frame the player sees, inside each picture's frame and off its name.
+TEST_F(LocationKHallsTest, TheHallsThingsShowByTheirColourWhetherTheyAreAWayOut)
+{
+    const boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    ASSERT_TRUE(WaitUntilTheHallTakesClicks(*location));
+    // The colours by their hue, however the hall is lit.
+    const auto red = [](std::uint32_t pixel)
+    {
+        const std::uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        return r > 2 * g && r > 2 * b;
+    };
+    const auto green = [](std::uint32_t pixel)
+    {
+        const std::uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+        return 2 * g > 3 * r && 5 * g > 6 * b;
+    };
+    using Hue = bool (*)(std::uint32_t);
+    const struct
+    {
+        const char* picture;
+        Hue colour;
+        Hue notColour;
+    } cases[] = {{"IMAGE_SAMPLE_K_K1Gate", green, red},
+                 {"IMAGE_SAMPLE_K_K1SecretDoor1", red, green},
+                 {"IMAGE_SAMPLE_K_K1SecretDoor2", red, green},
+                 {"IMAGE_SAMPLE_K_K1Postument1", green, red}};
+    const std::vector<Plox::DrawnPicture> drawn = ScreenLayout::DrawnPictures(*app);
+    const ImageLib::ImagePtr frame = DrawnFrame();
+    ASSERT_TRUE(frame);
+    for (const auto& row : cases)
+    {
+        SCOPED_TRACE(row.picture);
+        std::vector<Plox::TRect<float>> boxes;
+        for (const Plox::DrawnPicture& picture : drawn)
+            if (GameAppTest::PictureIs(picture.name, row.picture))
+                boxes.push_back(picture.destination);
+        ASSERT_EQ(boxes.size(), 1u);
+        // A strip along the lower left of the picture, inside its white frame, left of its name
+        // and below the lightning that lies across the gate's top.
+        const Plox::TRect<float>& box = boxes.front();
+        const int left = int(box.mX) + 4;
+        const int top = int(box.mY + box.mHeight / 2.0f);
+        const int width = int(box.mWidth) / 8;
+        const int height = int(box.mHeight / 2.0f) - 4;
+        int same = 0;
+        int other = 0;
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+            {
+                same += row.colour(PixelAt(*frame, x, y)) ? 1 : 0;
+                other += row.notColour(PixelAt(*frame, x, y)) ? 1 : 0;
+            }
+        EXPECT_GT(same, width * height / 2) << "of " << width * height << " pixels";
+        EXPECT_EQ(other, 0);
+    }
 }
 
 // The lightning that seals the gate answers a click where it is drawn with the gate's words, and
@@ -364,8 +456,9 @@ TEST_F(LocationKHallsTest, TheGatesPlayWakesTheSecretDoorsAndItsWordsSaySoLongEn
     ASSERT_EQ(pointers.size(), 1u) << "one PLAY is drawn";
     const Plox::TRect<float> play = pointers.front();
     EXPECT_LT(std::abs(play.mX - (gate.mX + gate.mWidth)), play.mWidth) << "by the gate";
-    // A click puts the glowing crystals away first, as it does for a player.
-    for (int click = 0; click < 3 && !location->mbK1GateOpened; ++click)
+    // A click puts the glowing crystals away first, as it does for a player; after another test
+    // of the same program what that test left to show covers the hall for a click or two more.
+    for (int click = 0; click < 8 && !location->mbK1GateOpened; ++click)
     {
         Plox::WidgetManager* manager = app->GetWidgetManager();
         const int x = int(play.mX + play.mWidth / 2.0f);
@@ -548,6 +641,82 @@ TEST_F(LocationKHallsTest, TheWheelsGameLightsTheCatEyesAndItsWinTurnsTheHeadsOf
     // After the win the altar starts nothing.
     location->mK3AltarClick(*location->mpK3Altar);
     EXPECT_FALSE(location->GetWheelsGame());
+}
+
+// The cat eyes of K3 say in words how far the wheels game went, and a game won through its
+// screen lights only eyes whose words name the stages played or the win (the sample's game has
+// two stages, and its win lit a third eye saying "Wheels 3 won"). Prepared: the game's tutorial
+// seen before, so that every click of the test is on a wheel.
+TEST_F(LocationKHallsTest, TheCatEyesAWonWheelsGameLightsNameOnlyTheStagesPlayed)
+{
+    const boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    profile->AddCompletedGame(TMinigameWheels2D::kClassName);
+    EnterHallQuietly(*location, location->GetK3());
+    ASSERT_TRUE(WaitUntilTheHallTakesClicks(*location));
+    const auto click = [this](int x, int y)
+    {
+        Plox::WidgetManager* manager = app->GetWidgetManager();
+        manager->DispatchMouseMotion(x, y);
+        manager->DispatchMouseDown(x, y, 1);
+        manager->DispatchMouseUp(x, y, 1);
+    };
+    const std::vector<Plox::PloxVector2> altar = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_SAMPLE_K_K3Altar");
+    ASSERT_EQ(altar.size(), 1u);
+    click(int(altar.front().x), int(altar.front().y));
+    ASSERT_TRUE(UpdateUntil([this] { return TopIs(TMinigameWheels2D::kClassName); }, 300))
+        << "the altar starts the game";
+    Plox::WaitForGroupLoader();
+    auto* game = dynamic_cast<TMinigameWheels2D*>(TopScreen());
+    ASSERT_NE(game, nullptr);
+    Updates(400);
+
+    // A solved stage turns the target to the next colour.
+    int stages = 0;
+    int target = game->GetRules().GetTarget();
+    for (int step = 0; step < 400 && TopIs(TMinigameWheels2D::kClassName) && !game->IsWon(); ++step)
+    {
+        stages += game->GetRules().GetTarget() != target ? 1 : 0;
+        target = game->GetRules().GetTarget();
+        const std::vector<int> next = game->NextWheelsToClick();
+        if (game->GetRules().IsSolved() || next.empty())
+        {
+            Updates(100);
+            continue;
+        }
+        const Plox::Widget& wheel = *game->GetWheelButtons().at(std::size_t(next.front()))->GetButton();
+        const Plox::TPoint<int> at = wheel.GetScreenPos();
+        click(at.mX + wheel.mWidth / 2, at.mY + wheel.mHeight / 2);
+        Updates(70);
+    }
+    ASSERT_TRUE(game->IsWon());
+    stages += game->GetRules().GetTarget() != target ? 1 : 0;
+    ASSERT_TRUE(UpdateUntil(
+        [this, &location] { return TopIs(TLocationK::kClassName) && location->IsSceneReady(); }, 1000));
+    Updates(100);
+    ASSERT_TRUE(location->mbWheelsGameWon);
+
+    static const ScreenLayout::NameList names =
+        ScreenLayout::ReadNameList(GameAppTest::SampleDataFolder() + "/PictureNames.txt");
+    std::vector<std::string> eyes;
+    for (const Plox::DrawnPicture& picture : ScreenLayout::DrawnPictures(*app))
+        if (picture.name.find("CAT_EYES") != std::string::npos)
+        {
+            const ScreenLayout::PictureName* written = ScreenLayout::FindName(names, picture.name);
+            ASSERT_NE(written, nullptr) << picture.name;
+            eyes.push_back(written->words);
+        }
+    EXPECT_EQ(eyes.size(), 3u) << "the win lights every eye";
+    for (std::string words : eyes)
+    {
+        SCOPED_TRACE(words);
+        for (char& letter : words)
+            letter = char(std::tolower(static_cast<unsigned char>(letter)));
+        EXPECT_NE(words.find("won"), std::string::npos) << "each eye says what was won";
+        for (const char letter : words)
+            if (std::isdigit(static_cast<unsigned char>(letter)))
+                EXPECT_LE(letter - '0', stages) << "an eye names a stage past the " << stages << " played";
+    }
 }
 
 // The fire essence after the heads are turned (prepared: the win callback called, K2 entered
