@@ -10,6 +10,7 @@
 #include "framework/resources/ResourceManager.h"
 #include "framework/scene/PfxRandom.h"
 #include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
 #include "game/core/GameCoreState.h"
 #include "game/resources/ResourceTables.h"
@@ -221,6 +222,15 @@ protected:
         ImageLib::ImagePtr frame = ImageLib::ReadPNGImage(shot);
         std::filesystem::remove(shot);
         return frame;
+    }
+
+    // A left click at a window point through the widget manager.
+    void ClickAt(int x, int y)
+    {
+        Plox::WidgetManager* manager = app->GetWidgetManager();
+        manager->DispatchMouseMotion(x, y);
+        manager->DispatchMouseDown(x, y, 1);
+        manager->DispatchMouseUp(x, y, 1);
     }
 
     // Updates of 10 ms on the application's clock.

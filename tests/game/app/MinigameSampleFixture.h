@@ -100,14 +100,6 @@ protected:
     {
         ClickAt(int(button.mX) + button.mWidth / 2, int(button.mY) + button.mHeight / 2);
     }
-    // A left click at a window point through the widget manager.
-    void ClickAt(int x, int y)
-    {
-        Plox::WidgetManager* manager = app->GetWidgetManager();
-        manager->DispatchMouseMotion(x, y);
-        manager->DispatchMouseDown(x, y, 1);
-        manager->DispatchMouseUp(x, y, 1);
-    }
 
     // The mean brightness (0 to 255) of the pixels of a rectangle of the frame; 0 for none.
     static float Brightness(const ImageLib::Image& frame, const Plox::TRect<float>& rect)

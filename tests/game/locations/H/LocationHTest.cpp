@@ -97,8 +97,7 @@ TakeUseGamesBase::sSubGame& SubScene(TLocationH& location, int index)
 bool Discovered(const std::string& name)
 {
     ProfileHost* host = GetProfileHost();
-    const boost::shared_ptr<Plox::NotebookInfo> notebook =
-        host != nullptr ? host->GetNotebookInfo() : nullptr;
+    const boost::shared_ptr<Plox::NotebookInfo> notebook = host != nullptr ? host->GetNotebookInfo() : nullptr;
     if (!notebook)
         return false;
     const std::vector<std::string>& entries = notebook->GetEntries();
@@ -149,8 +148,7 @@ TEST_F(LocationHFixture, TheSetUpBuildsTheThreeSubScenesAndTheHintListOfTheText)
     EXPECT_FALSE(location->mpArrowH3);
     EXPECT_FALSE(location->mpSpareArrow1);
     EXPECT_EQ(location->mpGate->GetButton()->GetHoverCursor(), 13);
-    const auto pedestal3 =
-        location->GetH1().mScene->FindContentAs<Plox::TImageExRenderable>("_root.Pedestal3Img");
+    const auto pedestal3 = location->GetH1().mScene->FindContentAs<Plox::TImageExRenderable>("_root.Pedestal3Img");
     ASSERT_TRUE(pedestal3);
     EXPECT_TRUE(pedestal3->IsVisible());
 
@@ -222,52 +220,16 @@ TEST_F(LocationHFixture, TheHintConditionsFollowTheText)
 
 TEST(LocationHRegistrationTest, EveryHandlerIsRegisteredUnderItsName)
 {
-    const char* const names[] = {"mStalactitesClick",
-                                 "mStalactitesTest",
-                                 "mGoToH2",
-                                 "mThickStalactitesTest",
-                                 "mH1ChestClick",
-                                 "mChestH1Test",
-                                 "mH1Observation1",
-                                 "mRelicsTestFunc",
-                                 "mReliefTest",
-                                 "mPedestalTst1",
-                                 "mPedestalTst2",
-                                 "mPedestalTst3",
-                                 "mPedestalTst4",
-                                 "mCheesTrigger",
-                                 "mCheesWin",
-                                 "mHReturnFromMinigame",
-                                 "mLaunchOrderMinigame",
-                                 "mStalProgressFun",
-                                 "mSetStalWaver",
-                                 "mGoToH1",
-                                 "mGoToH3",
-                                 "mMakeBat",
-                                 "mH2ChestsTest1",
-                                 "mH2ChestsTest2",
-                                 "mH2ChestsTest3",
-                                 "mChest1Minigame",
-                                 "mChest2Minigame",
-                                 "mChest3Minigame",
-                                 "mChestCallback1",
-                                 "mChestCallback2",
-                                 "mChestCallback3",
-                                 "mH2SpawnFigure",
-                                 "mStairsTest",
-                                 "mGateClick",
-                                 "mGateTest",
-                                 "mGateKeyTest1",
-                                 "mGateKeyTest2",
-                                 "mGateKeyTest3",
-                                 "mOnHiddenCompleted",
-                                 "mSpawnItemsAfterHO",
-                                 "mH3Observation2",
-                                 "mH3Trace",
-                                 "mMakeEyes",
-                                 "mFinalAction",
-                                 "mShowCutsceneOnEnd",
-                                 "mGoNextScene"};
+    const char* const names[] = {
+        "mStalactitesClick", "mStalactitesTest", "mGoToH2", "mThickStalactitesTest", "mH1ChestClick",
+        "mChestH1Test", "mH1Observation1", "mRelicsTestFunc", "mReliefTest", "mPedestalTst1", "mPedestalTst2",
+        "mPedestalTst3", "mPedestalTst4", "mCheesTrigger", "mCheesWin", "mHReturnFromMinigame",
+        "mLaunchOrderMinigame", "mStalProgressFun", "mSetStalWaver", "mGoToH1", "mGoToH3", "mMakeBat",
+        "mH2ChestsTest1", "mH2ChestsTest2", "mH2ChestsTest3", "mChest1Minigame", "mChest2Minigame",
+        "mChest3Minigame", "mChestCallback1", "mChestCallback2", "mChestCallback3", "mH2SpawnFigure",
+        "mStairsTest", "mGateClick", "mGateTest", "mGateKeyTest1", "mGateKeyTest2", "mGateKeyTest3",
+        "mOnHiddenCompleted", "mSpawnItemsAfterHO", "mH3Observation2", "mH3Trace", "mMakeEyes", "mFinalAction",
+        "mShowCutsceneOnEnd", "mGoNextScene"};
     EXPECT_EQ(std::size(names), 46u);
     for (const char* name : names)
     {
@@ -295,8 +257,7 @@ TEST(LocationHRecordTest, TheRecordHoldsFortyThreePointersTwelveIntegersAndSeven
     };
     const boost::shared_ptr<Item> none;
     const std::size_t firstPointer = bytesOf([&none](Plox::BinaryOArchive& ar) { ar << none; });
-    const std::size_t pointer =
-        bytesOf([&none](Plox::BinaryOArchive& ar) { ar << none << none; }) - firstPointer;
+    const std::size_t pointer = bytesOf([&none](Plox::BinaryOArchive& ar) { ar << none << none; }) - firstPointer;
     ASSERT_GT(pointer, 0u);
     TLocationH location(nullptr);
     const std::size_t record = bytesOf([&location](Plox::BinaryOArchive& ar) { location.SaveMembers(ar); });
@@ -332,15 +293,14 @@ TEST_F(LocationHFixture, AResumedLocationHasItsProgressAndObjectsBack)
     const boost::shared_ptr<TLocationH> back = EnterH();
     ASSERT_TRUE(back);
     EXPECT_TRUE(Logged("Wczytano stan gry!")) << LogText();
-    const bool flags[] = {
-        back->mbTrapGameWon,          back->mbStalactitesDone,      back->mbH1ChestOpened,
-        back->mbGemSearchStarted,     back->mbGemSearchDone,        back->mbPaintingObserved,
-        back->mbTraceFound,           back->mbDoorsOpened,          back->mbChestOpened[0],
-        back->mbChestOpened[1],       back->mbChestOpened[2],       back->mbSubSceneUnvisited[0],
-        back->mbSubSceneUnvisited[1], back->mbSubSceneUnvisited[2], back->mbKeyInserted[0],
-        back->mbKeyInserted[1],       back->mbKeyInserted[2]};
-    const bool wanted[] = {true, false, true,  true, false, true,  false, true, false,
-                           true, false, false, true, false, false, true,  false};
+    const bool flags[] = {back->mbTrapGameWon,         back->mbStalactitesDone,      back->mbH1ChestOpened,
+                          back->mbGemSearchStarted,    back->mbGemSearchDone,        back->mbPaintingObserved,
+                          back->mbTraceFound,          back->mbDoorsOpened,          back->mbChestOpened[0],
+                          back->mbChestOpened[1],      back->mbChestOpened[2],       back->mbSubSceneUnvisited[0],
+                          back->mbSubSceneUnvisited[1], back->mbSubSceneUnvisited[2], back->mbKeyInserted[0],
+                          back->mbKeyInserted[1],      back->mbKeyInserted[2]};
+    const bool wanted[] = {true, false, true, true, false, true, false, true, false,
+                           true, false, false, true, false, false, true, false};
     for (std::size_t i = 0; i < std::size(flags); ++i)
         EXPECT_EQ(flags[i], wanted[i]) << "flag " << i;
     EXPECT_EQ(back->miStalactitesLeft, 2);
@@ -415,8 +375,7 @@ TEST_F(LocationHFixture, KeysAndStonesOfOneNameAreEachDrawnWhereTheyAre)
     ASSERT_TRUE(location->PickUpItem(second));
     ASSERT_EQ(location->GetHeldItem(), second);
     second->MoveTo(300.0f, 300.0f);
-    EXPECT_TRUE(
-        GameAppTest::AnyDrawnAt(GameAppTest::DrawnMiddlesOf(*app, "IMAGE_SAMPLE_H_STONE"), 300.0f, 300.0f))
+    EXPECT_TRUE(GameAppTest::AnyDrawnAt(GameAppTest::DrawnMiddlesOf(*app, "IMAGE_SAMPLE_H_STONE"), 300.0f, 300.0f))
         << "the stone in the hand";
     EXPECT_FALSE(Logged("Nie mogłem dodać delegata")) << LogText();
 }
@@ -430,10 +389,10 @@ TEST_F(LocationHFixture, TheHallsStalactitesFragmentsAndStandingStatueAnswerACli
     ASSERT_TRUE(location);
     location->SwitchSubScene(&location->GetH1());
     Updates(100);
-    const std::vector<std::string> drawn = {"IMAGE_SAMPLE_H_STAL_1",         "IMAGE_SAMPLE_H_STAL_2",
-                                            "IMAGE_SAMPLE_H_STAL_3",         "IMAGE_CAVES_1_STAL_FRAGMENT_1",
-                                            "IMAGE_CAVES_1_STAL_FRAGMENT_2", "IMAGE_CAVES_1_STAL_FRAGMENT_3",
-                                            "IMAGE_CAVES_1_STAL_FRAGMENT_4", "IMAGE_CAVES_1_STATUE3"};
+    const std::vector<std::string> drawn = {"IMAGE_SAMPLE_H_STAL_1",          "IMAGE_SAMPLE_H_STAL_2",
+                                            "IMAGE_SAMPLE_H_STAL_3",          "IMAGE_CAVES_1_STAL_FRAGMENT_1",
+                                            "IMAGE_CAVES_1_STAL_FRAGMENT_2",  "IMAGE_CAVES_1_STAL_FRAGMENT_3",
+                                            "IMAGE_CAVES_1_STAL_FRAGMENT_4",  "IMAGE_CAVES_1_STATUE3"};
     EXPECT_EQ(GameAppTest::WordlessPictures(*app, *location, drawn, [this] { Updates(1); }),
               std::vector<std::string>());
     // The standing statue is the third pedestal's: a click on it says that a statue stands there.
@@ -661,8 +620,7 @@ protected:
         return item;
     }
     // The item picked up and dropped on the thing; true when the click road took it.
-    bool Apply(TLocationH& location, const boost::shared_ptr<Item>& item,
-               const boost::shared_ptr<ActiveObject>& target)
+    bool Apply(TLocationH& location, const boost::shared_ptr<Item>& item, const boost::shared_ptr<ActiveObject>& target)
     {
         if (!location.PickUpItem(item))
             return false;
@@ -784,8 +742,7 @@ TEST_F(LocationHHandlerTest, ThePlacedKeysShowInTheirSlotsAsTheGatesFrameRises)
             const std::vector<Plox::PloxVector2> slots =
                 GameAppTest::DrawnMiddlesOf(*app, "IMAGE_SAMPLE_H_GateKeyAct" + std::to_string(n));
             ASSERT_EQ(slots.size(), 1u) << n;
-            EXPECT_TRUE(GameAppTest::AnyDrawnAt(keys, slots[0].x, slots[0].y))
-                << "slot " << n << " at " << slots[0].y;
+            EXPECT_TRUE(GameAppTest::AnyDrawnAt(keys, slots[0].x, slots[0].y)) << "slot " << n << " at " << slots[0].y;
         }
     }
 }

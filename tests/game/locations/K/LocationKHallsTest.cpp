@@ -460,12 +460,7 @@ TEST_F(LocationKHallsTest, TheGatesPlayWakesTheSecretDoorsAndItsWordsSaySoLongEn
     // of the same program what that test left to show covers the hall for a click or two more.
     for (int click = 0; click < 8 && !location->mbK1GateOpened; ++click)
     {
-        Plox::WidgetManager* manager = app->GetWidgetManager();
-        const int x = int(play.mX + play.mWidth / 2.0f);
-        const int y = int(play.mY + play.mHeight / 2.0f);
-        manager->DispatchMouseMotion(x, y);
-        manager->DispatchMouseDown(x, y, 1);
-        manager->DispatchMouseUp(x, y, 1);
+        ClickAt(int(play.mX + play.mWidth / 2.0f), int(play.mY + play.mHeight / 2.0f));
         Updates(100);
     }
     ASSERT_TRUE(location->mbK1GateOpened);
@@ -654,16 +649,9 @@ TEST_F(LocationKHallsTest, TheCatEyesAWonWheelsGameLightsNameOnlyTheStagesPlayed
     profile->AddCompletedGame(TMinigameWheels2D::kClassName);
     EnterHallQuietly(*location, location->GetK3());
     ASSERT_TRUE(WaitUntilTheHallTakesClicks(*location));
-    const auto click = [this](int x, int y)
-    {
-        Plox::WidgetManager* manager = app->GetWidgetManager();
-        manager->DispatchMouseMotion(x, y);
-        manager->DispatchMouseDown(x, y, 1);
-        manager->DispatchMouseUp(x, y, 1);
-    };
     const std::vector<Plox::PloxVector2> altar = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_SAMPLE_K_K3Altar");
     ASSERT_EQ(altar.size(), 1u);
-    click(int(altar.front().x), int(altar.front().y));
+    ClickAt(int(altar.front().x), int(altar.front().y));
     ASSERT_TRUE(UpdateUntil([this] { return TopIs(TMinigameWheels2D::kClassName); }, 300))
         << "the altar starts the game";
     Plox::WaitForGroupLoader();
@@ -686,7 +674,7 @@ TEST_F(LocationKHallsTest, TheCatEyesAWonWheelsGameLightsNameOnlyTheStagesPlayed
         }
         const Plox::Widget& wheel = *game->GetWheelButtons().at(std::size_t(next.front()))->GetButton();
         const Plox::TPoint<int> at = wheel.GetScreenPos();
-        click(at.mX + wheel.mWidth / 2, at.mY + wheel.mHeight / 2);
+        ClickAt(at.mX + wheel.mWidth / 2, at.mY + wheel.mHeight / 2);
         Updates(70);
     }
     ASSERT_TRUE(game->IsWon());
