@@ -29,8 +29,10 @@
 namespace
 {
 
+using GameAppTest::ChangedPixels;
 using GameAppTest::GameProgram;
 using GameAppTest::SampleDataFolder;
+using GameAppTest::WaitFor;
 using PloxTest::ShellQuote;
 using Clock = std::chrono::steady_clock;
 
@@ -79,38 +81,9 @@ struct ShownWindow
     bool operator==(const ShownWindow&) const = default;
 };
 
-// Waits, polling, until `done` holds; false when `seconds` ran out first.
-bool WaitFor(const std::function<bool()>& done, double seconds)
-{
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000.0));
-    while (!done())
-    {
-        if (Clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
 double Seconds(Clock::duration span)
 {
     return std::chrono::duration<double>(span).count();
-}
-
-// The number of pixels in the rectangle (screen pixels) that differ between the two screens,
-// leaving out those within `spareX` and `spareY` of a point (the cursor drawn at the pointer).
-int ChangedPixels(const PloxTest::VirtualDisplay::Screen& before, const PloxTest::VirtualDisplay::Screen& after,
-                  int left, int top, int width, int height, int spareX = 0, int spareY = 0, int pointX = -10000,
-                  int pointY = -10000)
-{
-    if (before.pixels.empty() || after.pixels.empty() || before.width != after.width || before.height != after.height)
-        return 0;
-    int changed = 0;
-    for (int y = std::max(top, 0); y < std::min(top + height, after.height); ++y)
-        for (int x = std::max(left, 0); x < std::min(left + width, after.width); ++x)
-            if (std::abs(x - pointX) > spareX || std::abs(y - pointY) > spareY)
-                changed += before.At(x, y) != after.At(x, y) ? 1 : 0;
-    return changed;
 }
 
 // The game on a private display, started from an empty home folder and waited for until its

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -275,6 +276,37 @@ private:
     std::string mAudio = "SDL_AUDIODRIVER=dummy";
     std::thread mStarted;
 };
+
+// Waits, polling, until `done` holds; false when `seconds` ran out first.
+inline bool WaitFor(const std::function<bool()>& done, double seconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000.0));
+    while (!done())
+    {
+        if (Clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+// The number of pixels in the rectangle (screen pixels) that differ between the two screens,
+// leaving out those within `spareX` and `spareY` of a point (the cursor drawn at the pointer).
+inline int ChangedPixels(const PloxTest::VirtualDisplay::Screen& before,
+                         const PloxTest::VirtualDisplay::Screen& after, int left, int top, int width,
+                         int height, int spareX = 0, int spareY = 0, int pointX = -10000, int pointY = -10000)
+{
+    if (before.pixels.empty() || after.pixels.empty() || before.width != after.width ||
+        before.height != after.height)
+        return 0;
+    int changed = 0;
+    for (int y = std::max(top, 0); y < std::min(top + height, after.height); ++y)
+        for (int x = std::max(left, 0); x < std::min(left + width, after.width); ++x)
+            if (std::abs(x - pointX) > spareX || std::abs(y - pointY) > spareY)
+                changed += before.At(x, y) != after.At(x, y) ? 1 : 0;
+    return changed;
+}
 
 // The share of the screen's pixels that are not black.
 inline double LitShare(const PloxTest::VirtualDisplay::Screen& screen)
