@@ -334,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, DemoMarkerJumpTest,
                          ::testing::Values(MarkerJump{"ListDoubleClick",
                                                       &DemoMarkerJumpTest::DoubleClickTheCellar, 150},
                                            MarkerJump{"KeyM", &DemoMarkerJumpTest::RunToTheNextMarker, 50}),
-                         [](const ::testing::TestParamInfo<MarkerJump>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<MarkerJump>& way) { return way.param.name; });
 
 // The replayed game may keep the mouse from its own widgets while the player opens the marker
 // list: a tutorial pointing at one button lets nothing else be hit, and a screen that moves the
@@ -390,6 +390,6 @@ INSTANTIATE_TEST_SUITE_P(
                                      [](MarkingApp& app) { app.GetWidgetManager()->mExclusiveMouse = true; }},
                       GameMouseState{"PointerMovedByTheScreen",
                                      [](MarkingApp& app) { app.SetMouseIgnored(true); }}),
-    [](const ::testing::TestParamInfo<GameMouseState>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<GameMouseState>& state) { return state.param.name; });
 
 } // namespace

@@ -32,6 +32,7 @@ namespace
 using GameAppTest::ChangedPixels;
 using GameAppTest::GameProgram;
 using GameAppTest::SampleDataFolder;
+using GameAppTest::ShownWindow;
 using GameAppTest::WaitFor;
 using PloxTest::ShellQuote;
 using Clock = std::chrono::steady_clock;
@@ -68,18 +69,6 @@ constexpr int kDesktopWidth = 1280;
 constexpr int kDesktopHeight = 1024;
 // The title of the game's window on the sample data.
 const char* const kGameTitle = "Tesk Vorl";
-
-// A shown top-level window of the display.
-struct ShownWindow
-{
-    unsigned long id = 0;
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    std::string name;
-    bool operator==(const ShownWindow&) const = default;
-};
 
 double Seconds(Clock::duration span)
 {
@@ -124,13 +113,7 @@ protected:
     }
 
     // Runs a command on the display; its standard output.
-    std::string Output(const std::string& command) const
-    {
-        const PloxTest::TempDir folder;
-        if (display->Run(command + " >" + ShellQuote(folder.File("out")) + " 2>/dev/null") != 0)
-            return {};
-        return PloxTest::ReadFileBytes(folder.File("out"));
-    }
+    std::string Output(const std::string& command) const { return GameAppTest::OutputOn(*display, command); }
     // The other program, with the arguments (it is a real X client: no dummy video driver).
     static std::string OtherClient(const std::string& arguments)
     {
@@ -521,8 +504,8 @@ TEST_P(GameBesideOtherPrograms, WaitsBesideOtherWindowsAndTakesEveryClickAndKey)
 
 INSTANTIATE_TEST_SUITE_P(Builds, GameBesideOtherPrograms,
                          ::testing::Values(GameAppTest::GameBuild::WithTheTests, GameAppTest::GameBuild::Optimised),
-                         [](const ::testing::TestParamInfo<GameAppTest::GameBuild>& info)
-                         { return GameAppTest::GameBuildName(info.param); });
+                         [](const ::testing::TestParamInfo<GameAppTest::GameBuild>& build)
+                         { return GameAppTest::GameBuildName(build.param); });
 
 } // namespace
 

@@ -32,11 +32,6 @@
 namespace DemoMarkerListProgram
 {
 
-using GameAppTest::ChangedPixels;
-using GameAppTest::GameProgram;
-using GameAppTest::SampleDataFolder;
-using GameAppTest::WaitFor;
-using PloxTest::ShellQuote;
 using Screen = PloxTest::VirtualDisplay::Screen;
 
 // The desktop, larger than the game's window.
@@ -200,7 +195,8 @@ protected:
         if (std::filesystem::exists(RecordedDemo()))
             return;
         const std::string recording = RecordedDemo() + ".part";
-        app->SetCommandLineTail("-changedir=" + SampleDataFolder() + " -record -demofile=" + recording);
+        app->SetCommandLineTail("-changedir=" + GameAppTest::SampleDataFolder() +
+                                " -record -demofile=" + recording);
         StartToMenu();
         // The name entry of the first start stays open half a minute: the time a player of the
         // playback has to open the list over it.
@@ -239,15 +235,17 @@ protected:
         display = std::make_unique<PloxTest::VirtualDisplay>(kDesktopWidth, kDesktopHeight);
         if (!display->IsRunning())
             GTEST_SKIP() << "no X virtual framebuffer (Xvfb) to run a display on";
-        game = std::make_unique<GameProgram>(program);
+        game = std::make_unique<GameAppTest::GameProgram>(program);
         game->OnDisplay(display->Name());
-        game->Start("-changedir=" + ShellQuote(SampleDataFolder()) +
-                    " -play -demofile=" + ShellQuote(RecordedDemo()));
+        game->Start("-changedir=" + PloxTest::ShellQuote(GameAppTest::SampleDataFolder()) +
+                    " -play -demofile=" + PloxTest::ShellQuote(RecordedDemo()));
         ASSERT_GT(game->Pid(), 0) << "the program did not start";
-        ASSERT_TRUE(WaitFor([this] { return Logged("] Main menu shown"); }, 240)) << game->LogText();
-        ASSERT_TRUE(WaitFor([this] { return GameAppTest::LitShare(display->ReadScreen()) > 0.5; }, 60))
+        ASSERT_TRUE(GameAppTest::WaitFor([this] { return Logged("] Main menu shown"); }, 240))
+            << game->LogText();
+        ASSERT_TRUE(
+            GameAppTest::WaitFor([this] { return GameAppTest::LitShare(display->ReadScreen()) > 0.5; }, 60))
             << "the X server shows a black screen under the main menu";
-        ASSERT_TRUE(WaitFor(
+        ASSERT_TRUE(GameAppTest::WaitFor(
             [this]
             {
                 window = GameWindow();
@@ -260,28 +258,14 @@ protected:
 
     bool Logged(const std::string& text) const { return game->LogText().find(text) != std::string::npos; }
 
-    // A command's standard output on the display.
-    std::string Output(const std::string& command) const
-    {
-        const PloxTest::TempDir folder;
-        if (display->Run(command + " >" + ShellQuote(folder.File("out")) + " 2>/dev/null") != 0)
-            return {};
-        return PloxTest::ReadFileBytes(folder.File("out"));
-    }
-    struct GameWindowPlace
-    {
-        unsigned long id = 0;
-        int x = 0;
-        int y = 0;
-        int width = 0;
-        int height = 0;
-    };
+    std::string Output(const std::string& command) const { return GameAppTest::OutputOn(*display, command); }
     // The game's window and where it shows on the screen (its client area).
-    GameWindowPlace GameWindow() const
+    GameAppTest::ShownWindow GameWindow() const
     {
-        GameWindowPlace place;
+        GameAppTest::ShownWindow place;
+        place.name = kGameTitle;
         const std::string found =
-            Output("xdotool search --name " + ShellQuote(std::string("^") + kGameTitle + "$"));
+            Output("xdotool search --name " + PloxTest::ShellQuote(std::string("^") + kGameTitle + "$"));
         place.id = std::strtoul(found.c_str(), nullptr, 10);
         if (place.id == 0)
             return place;
@@ -319,14 +303,14 @@ protected:
         std::optional<ShownList> list;
         if (!PointerAside() || !XInput("key l"))
             return list;
-        WaitFor([&] { return (list = ListNow()).has_value(); }, 30);
+        GameAppTest::WaitFor([&] { return (list = ListNow()).has_value(); }, 30);
         return list;
     }
     // Clicks Close where it is drawn and waits for the list to go; false when it stays.
     bool CloseTheList(const ShownList& list)
     {
         return ClickAt(list.closeX, list.closeY) && PointerAside() &&
-               WaitFor([this] { return !ListNow().has_value(); }, 30);
+               GameAppTest::WaitFor([this] { return !ListNow().has_value(); }, 30);
     }
     // Whether the line shows picked: its row, at the box's right end where no word is written,
     // is no longer white.
@@ -348,11 +332,11 @@ protected:
         const int y = list.lineMiddles.front();
         ASSERT_TRUE(ClickAt(x, y));
         ASSERT_TRUE(PointerAside());
-        EXPECT_TRUE(WaitFor([&] { return LineShowsPicked(list, 0); }, 30))
+        EXPECT_TRUE(GameAppTest::WaitFor([&] { return LineShowsPicked(list, 0); }, 30))
             << "the click on the line did not pick it";
         ASSERT_TRUE(DoubleClickAt(x, y));
         ASSERT_TRUE(PointerAside());
-        ASSERT_TRUE(WaitFor([this] { return !ListNow().has_value(); }, 30))
+        ASSERT_TRUE(GameAppTest::WaitFor([this] { return !ListNow().has_value(); }, 30))
             << "the double click left the list open";
     }
 
@@ -369,7 +353,7 @@ protected:
         PickTheFirstLine(*list, "the chest's line over the main menu");
         if (HasFailure())
             return std::nullopt;
-        EXPECT_TRUE(WaitFor([this] { return Logged("Game screen ready: TLocationA"); }, 240))
+        EXPECT_TRUE(GameAppTest::WaitFor([this] { return Logged("Game screen ready: TLocationA"); }, 240))
             << "the jump did not reach the camp";
         // The list opened while the jump still runs holds it before the chest (two lines); it is
         // closed and opened again until the jump has come to the chest.
@@ -386,15 +370,29 @@ protected:
         }
         EXPECT_TRUE(list.has_value()) << "L showed no marker list at the chest";
         if (list)
+        {
             EXPECT_EQ(list->lineMiddles.size(), 1u)
                 << "the list at the chest shows the excavation's marker alone";
+        }
         return list && list->lineMiddles.size() == 1u ? list : std::nullopt;
+    }
+
+    // The demo recorded (once) and played on the display, up to the list open at the chest.
+    std::optional<ShownList> PlayToTheChestWithTheListOpen()
+    {
+        RecordTheDemo();
+        if (HasFatalFailure())
+            return std::nullopt;
+        StartThePlayback();
+        if (HasFatalFailure() || IsSkipped())
+            return std::nullopt;
+        return ToTheChestThenTheListAgain();
     }
 
     std::string program;
     std::unique_ptr<PloxTest::VirtualDisplay> display;
-    std::unique_ptr<GameProgram> game;
-    GameWindowPlace window;
+    std::unique_ptr<GameAppTest::GameProgram> game;
+    GameAppTest::ShownWindow window;
 };
 
 // During a playback, L opens the marker list; a line clicked where it is drawn shows picked, and
@@ -404,12 +402,9 @@ protected:
 // for good), to the excavation, from where the replay opens the search and plays to its end.
 TEST_P(DemoMarkerListOnDisplay, APickedMarkerJumpsThereAndThePlaybackGoesOn)
 {
-    RecordTheDemo();
-    ASSERT_FALSE(HasFatalFailure());
-    StartThePlayback();
-    if (HasFatalFailure() || IsSkipped())
+    const std::optional<ShownList> list = PlayToTheChestWithTheListOpen();
+    if (IsSkipped())
         return;
-    const std::optional<ShownList> list = ToTheChestThenTheListAgain();
     ASSERT_TRUE(list.has_value());
 
     const Screen atTheChest = display->ReadScreen();
@@ -419,15 +414,16 @@ TEST_P(DemoMarkerListOnDisplay, APickedMarkerJumpsThereAndThePlaybackGoesOn)
     // The jump and the way on: the search replaces the camp on the screen, and the replay plays
     // to the recording's end.
     const Box picture{window.x, window.y, window.width, window.height};
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(GameAppTest::WaitFor(
         [&]
         {
-            return ChangedPixels(atTheChest, display->ReadScreen(), picture.x, picture.y, picture.width,
-                                 picture.height) > picture.width * picture.height / 3;
+            return GameAppTest::ChangedPixels(atTheChest, display->ReadScreen(), picture.x, picture.y,
+                                              picture.width,
+                                              picture.height) > picture.width * picture.height / 3;
         },
         120))
         << "the screen still shows the camp";
-    EXPECT_TRUE(WaitFor([this] { return Logged("Demo playback ends at update"); }, 120))
+    EXPECT_TRUE(GameAppTest::WaitFor([this] { return Logged("Demo playback ends at update"); }, 120))
         << "the playback did not go on to the recording's end:\n"
         << game->LogText();
 }
@@ -436,17 +432,14 @@ TEST_P(DemoMarkerListOnDisplay, APickedMarkerJumpsThereAndThePlaybackGoesOn)
 // game's mouse, closes the list; the playback's keys then work again (0 runs to the end).
 TEST_P(DemoMarkerListOnDisplay, CloseClosesTheListWhileTheReplayedGameHoldsTheMouse)
 {
-    RecordTheDemo();
-    ASSERT_FALSE(HasFatalFailure());
-    StartThePlayback();
-    if (HasFatalFailure() || IsSkipped())
+    const std::optional<ShownList> list = PlayToTheChestWithTheListOpen();
+    if (IsSkipped())
         return;
-    const std::optional<ShownList> list = ToTheChestThenTheListAgain();
     ASSERT_TRUE(list.has_value());
 
     ASSERT_TRUE(CloseTheList(*list)) << "Close did not close the list";
     ASSERT_TRUE(XInput("key 0"));
-    EXPECT_TRUE(WaitFor([this] { return Logged("Demo playback ends at update"); }, 120))
+    EXPECT_TRUE(GameAppTest::WaitFor([this] { return Logged("Demo playback ends at update"); }, 120))
         << "the playback did not run to its end:\n"
         << game->LogText();
 }
@@ -454,8 +447,8 @@ TEST_P(DemoMarkerListOnDisplay, CloseClosesTheListWhileTheReplayedGameHoldsTheMo
 INSTANTIATE_TEST_SUITE_P(Builds, DemoMarkerListOnDisplay,
                          ::testing::Values(GameAppTest::GameBuild::WithTheTests,
                                            GameAppTest::GameBuild::Optimised),
-                         [](const ::testing::TestParamInfo<GameAppTest::GameBuild>& info)
-                         { return GameAppTest::GameBuildName(info.param); });
+                         [](const ::testing::TestParamInfo<GameAppTest::GameBuild>& build)
+                         { return GameAppTest::GameBuildName(build.param); });
 
 } // namespace DemoMarkerListProgram
 

@@ -277,6 +277,28 @@ private:
     std::thread mStarted;
 };
 
+// A shown top-level window of a display: its id, where its client area shows on the screen, and
+// its title.
+struct ShownWindow
+{
+    unsigned long id = 0;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    std::string name;
+    bool operator==(const ShownWindow&) const = default;
+};
+
+// Runs a command on the display; its standard output (empty when the command fails).
+inline std::string OutputOn(const PloxTest::VirtualDisplay& display, const std::string& command)
+{
+    const PloxTest::TempDir folder;
+    if (display.Run(command + " >" + ShellQuote(folder.File("out")) + " 2>/dev/null") != 0)
+        return {};
+    return PloxTest::ReadFileBytes(folder.File("out"));
+}
+
 // Waits, polling, until `done` holds; false when `seconds` ran out first.
 inline bool WaitFor(const std::function<bool()>& done, double seconds)
 {
