@@ -338,19 +338,6 @@ TEST(GameProgramTest, ADamagedDemoIsRefusedOrEndsItsPlaybackWithALogLineAndThePr
     }
 }
 
-// The requests second starts left in the user data folder: files named "*.request", in any
-// folder below it.
-std::set<std::string> RequestsLeft(const GameProgram& game)
-{
-    std::set<std::string> requests;
-    std::error_code error;
-    for (fs::recursive_directory_iterator entry(game.UserDataFolder(), error), end; !error && entry != end;
-         entry.increment(error))
-        if (entry->is_regular_file(error) && entry->path().extension() == ".request")
-            requests.insert(entry->path().string());
-    return requests;
-}
-
 // Every regular file below the user data folder.
 std::set<std::string> FilesIn(const GameProgram& game)
 {
@@ -361,6 +348,17 @@ std::set<std::string> FilesIn(const GameProgram& game)
         if (entry->is_regular_file(error))
             files.insert(fs::relative(entry->path(), game.UserDataFolder()).string());
     return files;
+}
+
+// The requests second starts left in the user data folder: files named "*.request", in any
+// folder below it.
+std::set<std::string> RequestsLeft(const GameProgram& game)
+{
+    std::set<std::string> requests;
+    for (const std::string& file : FilesIn(game))
+        if (fs::path(file).extension() == ".request")
+            requests.insert(file);
+    return requests;
 }
 
 // A start of the game beside a copy that runs in the same user data folder, against the program
