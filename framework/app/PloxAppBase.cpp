@@ -33,6 +33,7 @@
 #include "platform/LargeBlockReuse.h"
 #include "platform/MusicStream.h"
 #include "platform/Paths.h"
+#include "platform/TerminationSignals.h"
 #include "platform/Window.h"
 
 #include <atomic>
@@ -43,11 +44,17 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Plox
 {
 namespace
 {
+
+// A second start looks this often whether its request was answered (or a signal asked it to end).
+constexpr int kBringToFrontPollMs = 10;
+// A request the running copy took as the wait ran out: its answer follows the window's raise.
+constexpr int kTakenRequestAnswerMs = 2000;
 
 std::atomic<PloxAppBase*> gApp{nullptr};
 
@@ -487,6 +494,8 @@ bool PloxAppBase::ClaimUserDataFolder()
             return false;
         }
     }
+    // Requests to come to the front left by starts that were killed while they waited.
+    RaiseRequest::RemoveStale(folder);
     if (!folder.empty() && !mLogFile.IsOpen() && !mLogFile.Open(folder))
     {
         // Nor here: the log, the profiles and the saves go into this folder.
@@ -542,42 +551,72 @@ bool PloxAppBase::KeepsUserDataFolder()
     return false;
 }
 
-bool PloxAppBase::AskRunningCopyToComeForward()
+PloxAppBase::ForwardAnswer PloxAppBase::AskRunningCopyToComeForward()
 {
     const std::string folder = GetUserDataDir();
-    if (!RaiseRequest::Leave(folder))
+    const std::string request = RaiseRequest::Leave(folder);
+    if (request.empty())
     {
-        return false;
+        return ForwardAnswer::None;
     }
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(mBringToFrontWaitMs);
-    while (RaiseRequest::IsWaiting(folder))
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point until = Clock::now() + std::chrono::milliseconds(mBringToFrontWaitMs);
+    bool taken = false;
+    for (;;)
     {
-        if (std::chrono::steady_clock::now() >= until)
+        // SIGTERM, SIGINT or SIGHUP: whoever asked this start to end gets its end at once, and
+        // the request goes with it.
+        if (Platform::TerminationRequested())
+        {
+            RaiseRequest::Forget(folder, request);
+            return ForwardAnswer::Interrupted;
+        }
+        if (RaiseRequest::IsAnswered(folder, request))
+        {
+            RaiseRequest::Forget(folder, request);
+            return ForwardAnswer::Answered;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now >= until)
         {
             // Nobody took it (the running copy is stuck, or still loading): taken back, so that
             // the window does not jump forward some time later.
-            RaiseRequest::Take(folder);
-            return false;
+            if (taken || RaiseRequest::Withdraw(folder, request))
+            {
+                RaiseRequest::Forget(folder, request);
+                return ForwardAnswer::None;
+            }
+            // Taken just now: the window is coming forward, and the answer follows.
+            taken = true;
+            until = now + std::chrono::milliseconds(kTakenRequestAnswerMs);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(kBringToFrontPollMs));
     }
-    return true;
 }
 
 void PloxAppBase::TakeBringToFrontRequest()
 {
-    if (mAnotherCopyRuns || !RaiseRequest::Take(GetUserDataDir()))
+    // Only a window that is there can come forward: without one the requests wait, and their
+    // starts say that the game runs.
+    if (mAnotherCopyRuns || mWindow == nullptr || !mWindow->IsOpen())
+    {
+        return;
+    }
+    const std::string folder = GetUserDataDir();
+    const std::vector<std::string> requests = RaiseRequest::TakeWaiting(folder);
+    if (requests.empty())
     {
         return;
     }
     WriteLog("Another start of the game: the window comes to the front");
-    if (mWindow != nullptr)
+    if (mWindow->IsMinimized())
     {
-        if (mWindow->IsMinimized())
-        {
-            mWindow->Restore();
-        }
-        mWindow->RaiseAndFocus();
+        mWindow->Restore();
+    }
+    mWindow->RaiseAndFocus();
+    for (const std::string& request : requests)
+    {
+        RaiseRequest::Answer(folder, request);
     }
 }
 
@@ -589,10 +628,19 @@ void PloxAppBase::OnAlreadyRunning()
     }
     // The player started the game while it runs: the running copy brings its window to the front
     // and this one ends, its work done.
-    if (mFolderLockFailure.empty() && AskRunningCopyToComeForward())
+    const ForwardAnswer answer =
+        mFolderLockFailure.empty() ? AskRunningCopyToComeForward() : ForwardAnswer::None;
+    if (answer == ForwardAnswer::Answered)
     {
         std::fprintf(stderr, "%s is already running: its window comes to the front.\n", mProductName.c_str());
         std::fflush(stderr);
+        Exit(0);
+        return;
+    }
+    // Asked to end while it waited (or just before the box): it ends as asked, with no box that
+    // would wait for a click.
+    if (answer == ForwardAnswer::Interrupted || Platform::TerminationRequested())
+    {
         Exit(0);
         return;
     }

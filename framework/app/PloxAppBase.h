@@ -129,10 +129,18 @@ public:
     // name now), the log and the terminal say so and the folder is forgotten: nothing of this
     // run is saved there any more. True where no lock was taken.
     bool KeepsUserDataFolder();
+    // What became of a second start's request to the running copy to come to the front.
+    enum class ForwardAnswer
+    {
+        Answered,    // the running copy brought its window forward and said so
+        None,        // no answer came in time, or the request could not be left
+        Interrupted, // a termination signal ended the wait
+    };
     // A second start asks the copy that runs in this user data folder to bring its window to the
-    // front, and waits a little for it to take the request; true when it took it.
-    bool AskRunningCopyToComeForward();
-    // The running copy's side: a waiting request is taken and the window restored and raised.
+    // front, and waits a little for its answer to this request.
+    ForwardAnswer AskRunningCopyToComeForward();
+    // The running copy's side: the waiting requests are taken, the window restored and raised,
+    // and each request answered.
     void TakeBringToFrontRequest();
     virtual void Run();
     virtual void RequestShutdown();
@@ -933,11 +941,12 @@ protected:
     // The user data folder's path no longer led to the locked folder: it was forgotten.
     bool mUserDataFolderLost = false;
     std::string mLostUserDataFolder;
-    // When the main loop last looked whether the path still leads to the locked folder (and
-    // whether a second start asked this copy to bring its window to the front).
+    // When the main loop last looked whether the path still leads to the locked folder, and
+    // whether a second start asked this copy to bring its window to the front.
     std::uint32_t mUserDataFolderCheckedAt = 0;
-    // How long a second start waits for the running copy to take its request to come to the
-    // front (the running copy looks once a second, between frames).
+    std::uint32_t mBringToFrontCheckedAt = 0;
+    // How long a second start waits for the running copy to answer its request to come to the
+    // front (the running copy looks between frames, a few times a second).
     int mBringToFrontWaitMs = 4000;
     // Why PrepareUserDataFolder found no user data folder.
     std::string mUserDataFolderError;
