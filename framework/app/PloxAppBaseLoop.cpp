@@ -14,6 +14,7 @@
 #include "framework/scene/GameClock.h"
 #include "framework/widgets/WidgetManager.h"
 
+#include "platform/HeldFolder.h"
 #include "platform/Window.h"
 
 #include <algorithm>
@@ -172,6 +173,11 @@ bool PloxAppBase::StepApp(bool& updated)
             mUserDataFolderCheckedAt = now;
             KeepsUserDataFolder();
             TakeBringToFrontRequest();
+        }
+        else if (Platform::HeldFolderRefusals() != mRefusedSavesSeen)
+        {
+            // A save was refused since: the player hears of it now, not up to a second later.
+            KeepsUserDataFolder();
         }
         // A recording takes the window's input here, before the frame drawn after an update: a
         // playback hands over the input recorded at this update count at the same point, so that

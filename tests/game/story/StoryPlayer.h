@@ -482,8 +482,9 @@ public:
         CarryHeldItemTo(*target, 0.5f);
     }
     // Escape (unless the in-game menu is open already), then the in-game menu's Exit and the
-    // question's Yes, each clicked where it is drawn; the main menu comes back.
-    void QuitThroughInGameMenu()
+    // question's Yes, each clicked where it is drawn; the main menu comes back. `beforeYes` runs
+    // just before the Yes (the save it makes) is clicked.
+    void QuitThroughInGameMenu(const std::function<void()>& beforeYes = {})
     {
         TMenuWidget* hud = Hud();
         ASSERT_NE(hud, nullptr);
@@ -496,6 +497,8 @@ public:
         ClickWidget(*hud->GetExitButton());
         Play(0.3f);
         ASSERT_TRUE(hud->GetYesButton()->GetHitWhenHidden()) << "a click on Exit asks whether to leave";
+        if (beforeYes)
+            beforeYes();
         ClickWidget(*hud->GetYesButton());
         ASSERT_TRUE(PlayUntil([this] { return Menu() != nullptr && Menu()->IsSetUp(); }, 10.0f))
             << "back on the main menu; the stack: " << StackNames();
