@@ -35,15 +35,10 @@ protected:
         StoryPlayer::TearDown();
     }
 
-    // A new player from the main menu into the camp, its scene ready.
+    // A new player in the camp; the other user's folder holds its own player's files.
     void EnterCamp()
     {
-        StartToMenu();
-        CreateFirstPlayer("Ann");
-        ClickMenuButton("_root.Menu.button1");
-        ASSERT_TRUE(PlayUntil([this] { return TopIs("TLocationA") && Top()->IsSceneReady(); }, 60.0f))
-            << "the camp did not come: " << StackNames();
-        Play(3.0f);
+        ASSERT_NO_FATAL_FAILURE(EnterTheCampAsANewPlayer(3.0f));
         mUser = std::filesystem::path(GetUserDataDir()).parent_path();
         mMoved = mUser.string() + ".moved";
         mDir.Write("Profile_01.xml", "another player's profile");
@@ -63,15 +58,6 @@ protected:
         std::filesystem::remove(mUser);
         std::filesystem::rename(mMoved, mUser);
     }
-    // The saved location states of a folder, by file name.
-    static std::map<std::string, std::string> StatesIn(const std::filesystem::path& folder)
-    {
-        std::map<std::string, std::string> states;
-        for (const auto& [name, bytes] : FolderEntries(folder))
-            if (std::filesystem::path(name).extension() == ".locsave")
-                states[name] = bytes;
-        return states;
-    }
     // What a folder holds but its log, which the game writes all along.
     static std::map<std::string, std::string> SavesIn(const std::filesystem::path& folder)
     {
@@ -79,13 +65,6 @@ protected:
         entries.erase("LogFile.txt");
         entries.erase("LogFile.old.txt");
         return entries;
-    }
-    static int Count(const std::string& text, const std::string& part)
-    {
-        int count = 0;
-        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-            ++count;
-        return count;
     }
     // The message boxes shown so far with the words of `id`.
     std::size_t BoxesSaying(const std::string& id) const
@@ -104,7 +83,7 @@ protected:
 
 TEST_F(SavesHeldFolderTest, ASaveWhileTheNameLeadsElsewhereLandsNowhereAndTheNextLandsOnceTheFolderIsBack)
 {
-    EnterCamp();
+    ASSERT_NO_FATAL_FAILURE(EnterCamp());
     const auto theirs = FolderEntries(mDir.Path());
     const auto ours = SavesIn(mUser);
     ASSERT_EQ(BoxesSaying("USER_DATA_FOLDER_LOST"), 0u);
@@ -124,7 +103,7 @@ TEST_F(SavesHeldFolderTest, ASaveWhileTheNameLeadsElsewhereLandsNowhereAndTheNex
     ContinueFromMainMenu();
     QuitThroughInGameMenu();
     FlushBackgroundWrites();
-    const auto states = StatesIn(mUser);
+    const auto states = StateFilesIn(mUser);
     ASSERT_EQ(states.size(), 1u) << "the camp is not saved once the folder is back";
     EXPECT_NE(states.begin()->second.find("TLocationA::"), std::string::npos);
     EXPECT_EQ(FolderEntries(mDir.Path()), theirs);
@@ -137,7 +116,7 @@ TEST_F(SavesHeldFolderTest, ASaveWhileTheNameLeadsElsewhereLandsNowhereAndTheNex
 
 TEST_F(SavesHeldFolderTest, ASaveUnderWayWhenTheNameIsSwappedEndsWholeInTheLockedFolder)
 {
-    EnterCamp();
+    ASSERT_NO_FATAL_FAILURE(EnterCamp());
     const auto theirs = FolderEntries(mDir.Path());
     const std::string logBefore = PloxTest::ReadFileBytes((mUser / "LogFile.txt").string());
     // The name is swapped between the renames that put the profile and the camp's state in place:
@@ -165,15 +144,15 @@ TEST_F(SavesHeldFolderTest, ASaveUnderWayWhenTheNameIsSwappedEndsWholeInTheLocke
     ASSERT_TRUE(swapped) << "no save of the profile with the camp's state";
 
     EXPECT_EQ(FolderEntries(mDir.Path()), theirs) << "a part of the save went into the other user's folder";
-    const auto states = StatesIn(mMoved);
+    const auto states = StateFilesIn(mMoved);
     ASSERT_EQ(states.size(), 1u) << "the camp's state is not in the locked folder";
     EXPECT_NE(states.begin()->second.find("TLocationA::"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(mMoved / "Profile_01.xml"));
     EXPECT_TRUE(std::filesystem::exists(mMoved / "Profile_01_wide_strings.xml"));
     // This save was made, whole: the state above is its own, not one an earlier save left.
     const std::string log = PloxTest::ReadFileBytes((mMoved / "LogFile.txt").string());
-    EXPECT_EQ(Count(log, "Zapisano stan gry!"), Count(logBefore, "Zapisano stan gry!") + 1) << log;
-    EXPECT_EQ(Count(log, "Save failed"), Count(logBefore, "Save failed")) << log;
+    EXPECT_EQ(CountIn(log, "Zapisano stan gry!"), CountIn(logBefore, "Zapisano stan gry!") + 1) << log;
+    EXPECT_EQ(CountIn(log, "Save failed"), CountIn(logBefore, "Save failed")) << log;
 }
 
 } // namespace SavesHeldFolder

@@ -43,9 +43,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -631,6 +634,37 @@ public:
         press.buttons = 0;
         Post(press);
         Play(0.3f);
+    }
+    // A new player from the main menu into the camp, its scene ready, then `seconds` of play.
+    void EnterTheCampAsANewPlayer(float seconds)
+    {
+        StartToMenu();
+        CreateFirstPlayer("Ann");
+        ClickMenuButton("_root.Menu.button1");
+        ASSERT_TRUE(PlayUntil([this] { return TopIs("TLocationA") && Top()->IsSceneReady(); }, 60.0f))
+            << "the camp did not come: " << StackNames();
+        Play(seconds);
+    }
+    // How often `part` occurs in `text` (a line of the log, say).
+    static int CountIn(const std::string& text, const std::string& part)
+    {
+        int count = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+            ++count;
+        return count;
+    }
+    // The location states saved in a folder, by file name.
+    static std::map<std::string, std::string> StateFilesIn(const std::filesystem::path& folder)
+    {
+        std::map<std::string, std::string> states;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".locsave")
+            {
+                std::ifstream file(entry.path(), std::ios::binary);
+                states[entry.path().filename().string()] =
+                    std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            }
+        return states;
     }
     // Play on the main menu, which continues the saved game: the location comes back, its scene
     // built and ready.
