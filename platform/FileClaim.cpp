@@ -1,6 +1,5 @@
 #include "platform/FileClaim.h"
 
-#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,11 +15,6 @@ bool CreateNewEmptyFile(const std::string& path)
         return false;
     ::close(fd);
     return true;
-}
-
-bool MoveFile(const std::string& from, const std::string& to)
-{
-    return !from.empty() && !to.empty() && std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 } // namespace Platform

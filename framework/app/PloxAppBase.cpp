@@ -28,6 +28,7 @@
 
 #include "platform/Cursors.h"
 #include "platform/DisplayConnection.h"
+#include "platform/HeldFolder.h"
 #include "platform/InstanceLock.h"
 #include "platform/SystemFont.h"
 #include "platform/LargeBlockReuse.h"
@@ -306,6 +307,10 @@ void PloxAppBase::ReleaseEverything()
         mWindow.reset();
     }
     mDisplayConnection.reset();
+    if (mInstanceLock != nullptr)
+    {
+        Platform::ReleaseHeldFolder(*mInstanceLock);
+    }
     mInstanceLock.reset();
     if (GetResourceHost() == this)
     {
@@ -476,7 +481,7 @@ bool PloxAppBase::ClaimUserDataFolder()
     }
     if (mSingleInstanceCheck && !folder.empty())
     {
-        mInstanceLock = std::make_unique<Platform::InstanceLock>();
+        mInstanceLock = std::make_shared<Platform::InstanceLock>();
         const Platform::InstanceLock::Result lock =
             mInstanceLock->AcquireFolder(folder, mProductName + ".lock");
         if (lock != Platform::InstanceLock::Result::Acquired)
@@ -493,6 +498,9 @@ bool PloxAppBase::ClaimUserDataFolder()
             mAnotherCopyRuns = true;
             return false;
         }
+        // From here on the saves go into the locked folder through the lock's descriptor.
+        Platform::HoldFolder(mInstanceLock);
+        mRefusedSavesSeen = Platform::HeldFolderRefusals();
     }
     // Requests to come to the front left by starts that were killed while they waited.
     RaiseRequest::RemoveStale(folder);
@@ -530,25 +538,50 @@ std::unique_ptr<MusicInterface> PloxAppBase::CreateMusicInterface()
 
 bool PloxAppBase::KeepsUserDataFolder()
 {
-    if (mUserDataFolderLost)
+    const bool held = mInstanceLock != nullptr && mInstanceLock->IsHeld();
+    const bool reachable = !held || mInstanceLock->NameStillLeadsHere();
+    const std::uint64_t refused = Platform::HeldFolderRefusals();
+    const bool savesRefused = refused != mRefusedSavesSeen;
+    mRefusedSavesSeen = refused;
+    if (!reachable && !mUserDataFolderLost)
     {
-        return false;
+        mUserDataFolderLost = true;
+        mLostUserDataFolder = GetUserDataDir();
+        const std::string text = "The user data folder " + mLostUserDataFolder +
+                                 " is no longer the one this copy started in (it was moved away or removed): "
+                                 "nothing of this run is saved there until it is back.";
+        WriteLog("%s", text.c_str());
+        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fflush(stderr);
+        // What would be read or written by this path now is another folder's.
+        SetUserDataDir("");
     }
-    if (mInstanceLock == nullptr || !mInstanceLock->IsHeld() || mInstanceLock->NameStillLeadsHere())
+    else if (reachable && mUserDataFolderLost)
     {
-        return true;
+        mUserDataFolderLost = false;
+        SetUserDataDir(mLostUserDataFolder);
+        const std::string text =
+            "The user data folder " + mLostUserDataFolder + " leads to this copy's folder again: saving goes on.";
+        WriteLog("%s", text.c_str());
+        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fflush(stderr);
+        mLostUserDataFolder.clear();
     }
-    mUserDataFolderLost = true;
-    const std::string folder = GetUserDataDir();
-    mLostUserDataFolder = folder;
-    const std::string text = "The user data folder " + folder +
-                             " is no longer the one this copy started in (it was moved away or removed): "
-                             "nothing of this run is saved there.";
-    WriteLog("%s", text.c_str());
-    std::fprintf(stderr, "%s\n", text.c_str());
-    std::fflush(stderr);
-    SetUserDataDir("");
-    return false;
+    // The player hears of it once for each time the folder goes, or a save is refused while its
+    // name leads elsewhere for a moment; never while the program ends.
+    if ((mUserDataFolderLost || savesRefused) && !mPlayerToldOfLostFolder && !mShutdown.load())
+    {
+        mPlayerToldOfLostFolder = true;
+        ShowMessageBoxW(LookupTextOr("USER_DATA_FOLDER_LOST",
+                                     L"Your progress cannot be saved: the folder of your saved games was moved "
+                                     L"away or replaced. Saving goes on once it is back in its place."),
+                        NarrowToWide(mProductName), AppDialogs::Buttons::Ok, AppDialogs::Icon::Warning);
+    }
+    if (!mUserDataFolderLost && !savesRefused)
+    {
+        mPlayerToldOfLostFolder = false;
+    }
+    return !mUserDataFolderLost;
 }
 
 PloxAppBase::ForwardAnswer PloxAppBase::AskRunningCopyToComeForward()

@@ -124,10 +124,13 @@ public:
     // copy runs, or when the lock cannot be taken at all, which leaves no way
     // to tell (Initialize then calls OnAlreadyRunning, which says which).
     bool ClaimUserDataFolder();
-    // Whether the user data folder's path still leads to the folder this copy locked. Once it
+    // Whether the user data folder's path still leads to the folder this copy locked. While it
     // does not (the folder was moved away or removed, and another copy may run in what has the
-    // name now), the log and the terminal say so and the folder is forgotten: nothing of this
-    // run is saved there any more. True where no lock was taken.
+    // name now), the folder is forgotten and nothing is saved (the platform's writes refuse what
+    // would go there, platform/HeldFolder.h); the log and the terminal say so, and so does a
+    // message to the player, also after a save that was refused while the name led elsewhere for
+    // a moment. Once the path leads to the locked folder again, saving goes on. True where no lock
+    // was taken.
     bool KeepsUserDataFolder();
     // What became of a second start's request to the running copy to come to the front.
     enum class ForwardAnswer
@@ -930,7 +933,8 @@ protected:
     std::vector<std::wstring> mPendingFatalErrors;
 
     DisplayAppState mDisplayState;
-    std::unique_ptr<Platform::InstanceLock> mInstanceLock;
+    // Shared with the platform's writes, which go into the locked folder through it.
+    std::shared_ptr<Platform::InstanceLock> mInstanceLock;
     // Open from the start to the end: the display is never left between two windows.
     std::unique_ptr<Platform::DisplayConnection> mDisplayConnection;
     // ClaimUserDataFolder ran, and found the lock held by another copy (or could not take it, for
@@ -938,9 +942,14 @@ protected:
     bool mUserDataFolderClaimed = false;
     bool mAnotherCopyRuns = false;
     std::string mFolderLockFailure;
-    // The user data folder's path no longer led to the locked folder: it was forgotten.
+    // The user data folder's path no longer leads to the locked folder: it is forgotten until the
+    // path leads there again.
     bool mUserDataFolderLost = false;
     std::string mLostUserDataFolder;
+    // The writes into the locked folder refused so far (Platform::HeldFolderRefusals) as the
+    // folder check last saw them, and whether the player was told of this loss of the folder.
+    std::uint64_t mRefusedSavesSeen = 0;
+    bool mPlayerToldOfLostFolder = false;
     // When the main loop last looked whether the path still leads to the locked folder, and
     // whether a second start asked this copy to bring its window to the front.
     std::uint32_t mUserDataFolderCheckedAt = 0;

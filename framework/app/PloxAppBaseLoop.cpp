@@ -14,6 +14,7 @@
 #include "framework/scene/GameClock.h"
 #include "framework/widgets/WidgetManager.h"
 
+#include "platform/HeldFolder.h"
 #include "platform/Window.h"
 
 #include <algorithm>
@@ -172,6 +173,11 @@ bool PloxAppBase::StepApp(bool& updated)
         if (now - mUserDataFolderCheckedAt >= kUserDataFolderCheckMs)
         {
             mUserDataFolderCheckedAt = now;
+            KeepsUserDataFolder();
+        }
+        else if (Platform::HeldFolderRefusals() != mRefusedSavesSeen)
+        {
+            // A save was refused since: the player hears of it now, not up to a second later.
             KeepsUserDataFolder();
         }
         // A second start waits for the answer: it is looked for between frames.

@@ -85,7 +85,7 @@ std::vector<std::string> TakeWaiting(const std::string& userDataFolder)
         const std::string request = entry.name.substr(0, entry.name.size() - suffix);
         // Moved in one step: a start that withdraws its request at this moment either finds it
         // gone (taken) or took it back before this move, which then fails.
-        if (Platform::MoveFile(FileOf(userDataFolder, request, kWaiting), FileOf(userDataFolder, request, kTaken)))
+        if (Platform::RenameFile(FileOf(userDataFolder, request, kWaiting), FileOf(userDataFolder, request, kTaken)))
             taken.push_back(request);
     }
     return taken;
@@ -93,7 +93,7 @@ std::vector<std::string> TakeWaiting(const std::string& userDataFolder)
 
 void Answer(const std::string& userDataFolder, const std::string& request)
 {
-    Platform::MoveFile(FileOf(userDataFolder, request, kTaken), FileOf(userDataFolder, request, kAnswered));
+    Platform::RenameFile(FileOf(userDataFolder, request, kTaken), FileOf(userDataFolder, request, kAnswered));
 }
 
 void RemoveStale(const std::string& userDataFolder, long minimumAgeSeconds)
