@@ -3,8 +3,6 @@
 #include "PictureKinds.h"
 #include "SamplePictures.h"
 
-#include <cstdint>
-#include <memory>
 #include <string_view>
 
 namespace
@@ -22,8 +20,10 @@ const std::vector<TrophyText> kTrophyTexts = {
     {"TROPHIES_CRYS", "TROPHIES_CRYS_INFO", "Crystal Connoisseur", "Make 3 right memo moves in a row."},
     {"TROPHIES_FISH", "TROPHIES_FISH_INFO", "Fish Expert", "Win 8 matching stages cleanly."},
     {"TROPHIES_WHEEL", "TROPHIES_WHEEL_INFO", "Wheel Master", "Set the wheels in five minutes."},
-    {"TROPHIES_HUNTER1", "TROPHIES_HUNTER1_INFO", "Junior Treasure Hunter", "Clear an object list in a minute."},
-    {"TROPHIES_HUNTER2", "TROPHIES_HUNTER2_INFO", "Master Treasure Hunter", "Clear 3 object lists, 5 min. each."},
+    {"TROPHIES_HUNTER1", "TROPHIES_HUNTER1_INFO", "Junior Treasure Hunter",
+     "Clear an object list in a minute."},
+    {"TROPHIES_HUNTER2", "TROPHIES_HUNTER2_INFO", "Master Treasure Hunter",
+     "Clear 3 object lists, 5 min. each."},
     {"TROPHIES_MAYA1", "TROPHIES_MAYA1_INFO", "Junior Explorer", "Use 10 items right in a row."},
     {"TROPHIES_MAYA2", "TROPHIES_MAYA2_INFO", "Master Explorer", "Use 40 items right in a row."},
     {"TROPHIES_EAGLE", "TROPHIES_EAGLE_INFO", "Eagle Eye", "Find 4 traces, leaving none."},
@@ -111,17 +111,25 @@ struct ShelfTrophy
     const char* picture;
     const char* nameId;
 };
-constexpr ShelfTrophy kShelf[] = {
-    {"Crys", "IMAGE_TROP_CRYST", "TROPHIES_CRYS"},          {"Eagle", "IMAGE_TROP_EAGLE", "TROPHIES_EAGLE"},
-    {"Arch2", "IMAGE_TROP_ARCH2", "TROPHIES_ARCH2"},        {"Arch1", "IMAGE_TROP_ARCH1", "TROPHIES_ARCH1"},
-    {"Arch3", "IMAGE_TROP_ARCH3", "TROPHIES_ARCH3"},        {"Fish", "IMAGE_TROP_FISH", "TROPHIES_FISH"},
-    {"Hunter1", "IMAGE_TROP_HUNTER1", "TROPHIES_HUNTER1"},  {"Hunter2", "IMAGE_TROP_HUNTER2", "TROPHIES_HUNTER2"},
-    {"Labirynth", "IMAGE_TROP_LABIRYNTH", "TROPHIES_LABIRYNTH"}, {"Sounds", "IMAGE_TROP_SOUNDS", "TROPHIES_SOUNDS"},
-    {"Maya1", "IMAGE_TROP_MAYA1", "TROPHIES_MAYA1"},        {"Maya2", "IMAGE_TROP_MAYA2", "TROPHIES_MAYA2"},
-    {"Riddle", "IMAGE_TROP_RIDDLE", "TROPHIES_RIDDLE"},     {"Runner", "IMAGE_TROP_RUNNER", "TROPHIES_RUNNER"},
-    {"Sprinter", "IMAGE_TROP_SPRINTER", "TROPHIES_SPRINTER"}, {"Sliders", "IMAGE_TROP_SLIDERS", "TROPHIES_SLIDERS"},
-    {"Trap", "IMAGE_TROP_TRAP", "TROPHIES_TRAP"},           {"Tube", "IMAGE_TROP_TUBE", "TROPHIES_TUBE"},
-    {"Wheel", "IMAGE_TROP_WHEEL", "TROPHIES_WHEEL"}};
+constexpr ShelfTrophy kShelf[] = {{"Crys", "IMAGE_TROP_CRYST", "TROPHIES_CRYS"},
+                                  {"Eagle", "IMAGE_TROP_EAGLE", "TROPHIES_EAGLE"},
+                                  {"Arch2", "IMAGE_TROP_ARCH2", "TROPHIES_ARCH2"},
+                                  {"Arch1", "IMAGE_TROP_ARCH1", "TROPHIES_ARCH1"},
+                                  {"Arch3", "IMAGE_TROP_ARCH3", "TROPHIES_ARCH3"},
+                                  {"Fish", "IMAGE_TROP_FISH", "TROPHIES_FISH"},
+                                  {"Hunter1", "IMAGE_TROP_HUNTER1", "TROPHIES_HUNTER1"},
+                                  {"Hunter2", "IMAGE_TROP_HUNTER2", "TROPHIES_HUNTER2"},
+                                  {"Labirynth", "IMAGE_TROP_LABIRYNTH", "TROPHIES_LABIRYNTH"},
+                                  {"Sounds", "IMAGE_TROP_SOUNDS", "TROPHIES_SOUNDS"},
+                                  {"Maya1", "IMAGE_TROP_MAYA1", "TROPHIES_MAYA1"},
+                                  {"Maya2", "IMAGE_TROP_MAYA2", "TROPHIES_MAYA2"},
+                                  {"Riddle", "IMAGE_TROP_RIDDLE", "TROPHIES_RIDDLE"},
+                                  {"Runner", "IMAGE_TROP_RUNNER", "TROPHIES_RUNNER"},
+                                  {"Sprinter", "IMAGE_TROP_SPRINTER", "TROPHIES_SPRINTER"},
+                                  {"Sliders", "IMAGE_TROP_SLIDERS", "TROPHIES_SLIDERS"},
+                                  {"Trap", "IMAGE_TROP_TRAP", "TROPHIES_TRAP"},
+                                  {"Tube", "IMAGE_TROP_TUBE", "TROPHIES_TUBE"},
+                                  {"Wheel", "IMAGE_TROP_WHEEL", "TROPHIES_WHEEL"}};
 
 bool IsTrophyIcon(const std::string& name)
 {
@@ -147,7 +155,8 @@ std::string ShelfScene()
         // Resting the pointer on a won trophy names it.
         const TrophyText* text = TextOf(trophy.nameId);
         variables += "  <struct name=\"" + name + "D\" Width=\"110\" Height=\"110\"" +
-                     (text != nullptr ? std::string(" Context=\"") + text->name + "\"" : std::string()) + "/>\n";
+                     (text != nullptr ? std::string(" Context=\"") + text->name + "\"" : std::string()) +
+                     "/>\n";
         ++index;
     }
     root += Clip("glow", 0, 0, kGlowPicture, false);

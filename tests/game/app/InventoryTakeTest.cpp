@@ -139,8 +139,9 @@ TEST_F(InventoryTakeTest, TheFirstItemLiesClearOfTheHudAndAPlainClickTakesIt)
             drawn.y >= seen.mY + seen.mHeight)
             continue;
         there += picture.name + " ";
-        shown = shown || (picture.name == icon &&
-                          !ScreenLayout::CoveredLater(screen, int(i), Plox::TPoint<float>(drawn.x, drawn.y), {}));
+        shown =
+            shown || (picture.name == icon &&
+                      !ScreenLayout::CoveredLater(screen, int(i), Plox::TPoint<float>(drawn.x, drawn.y), {}));
     }
     EXPECT_TRUE(shown) << "the key " << icon << " is not drawn at the pointer; drawn there: " << there;
 }

@@ -73,7 +73,8 @@ TEST_F(TrophyRoomSampleTest, AWonTrophyOnTheShelfGlowsRoundItselfAndIsNamedUnder
     if (HasFatalFailure())
         return;
     ClickWidget(*Hud()->GetResetButton());
-    ASSERT_TRUE(PlayUntil([this] { return Room() != nullptr && Room()->GetSlider(); }, 10.0f)) << StackNames();
+    ASSERT_TRUE(PlayUntil([this] { return Room() != nullptr && Room()->GetSlider(); }, 10.0f))
+        << StackNames();
     Play(1.0f);
     TTrophyRoom& room = *Room();
     ASSERT_TRUE(room.IsListView());
@@ -178,8 +179,8 @@ TEST_F(TrophyRoomSampleTest, TheProgressBarFillsItsFrameToTheEndAtAFullCount)
                     continue;
                 left = std::min(left, x);
                 right = std::max(right, x);
-                outside = outside || x < int(frame.mX) || x >= int(frame.mX + frame.mWidth) || y < int(frame.mY) ||
-                          y >= int(frame.mY + frame.mHeight);
+                outside = outside || x < int(frame.mX) || x >= int(frame.mX + frame.mWidth) ||
+                          y < int(frame.mY) || y >= int(frame.mY + frame.mHeight);
             }
         ASSERT_GE(right, 0) << "nothing of the bar is drawn";
         EXPECT_FALSE(outside) << "the bar is drawn off its frame";

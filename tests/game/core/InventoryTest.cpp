@@ -220,7 +220,8 @@ TEST_F(InventoryTest, AnItemDroppedOnAFreeCellGoesIntoThatCell)
         EXPECT_EQ(cell, 5);
         EXPECT_EQ(inventory->GetGroup(5).mItems.size(), 1u);
         EXPECT_EQ(inventory->GetGroup(5).msName, "Key");
-        EXPECT_EQ(keys.front()->mpTransform->GetAbsolutePosition(), Plox::PloxVector2(5 * 60.0f + 30.0f, 24.0f));
+        EXPECT_EQ(keys.front()->mpTransform->GetAbsolutePosition(),
+                  Plox::PloxVector2(5 * 60.0f + 30.0f, 24.0f));
         EXPECT_EQ(inventory->GetGroup(0).mItems.size(), c.leftBehind);
         EXPECT_EQ(inventory->GetGroup(0).msName, c.leftBehind > 0 ? "Key" : "");
     }
