@@ -169,8 +169,9 @@ std::string CampScene()
     root += "    " + Clip("MacroB", 950, 300) + "\n";
     // Where the items the camp gives appear before they fly into the inventory.
     root += "    " + Clip("ChestKey", 0, 0) + Clip("ShedKey", 980, 390) + Clip("Machete", 300, 300) + "\n";
-    root += "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n";
-    root += "    " + Clip("Inventory", 152, 704) + "\n";
+    // The item in the hand over everything, the HUD and the inventory too.
+    root += "    <clip name=\"Items\"/><clip name=\"Menu\"/>\n";
+    root += "    " + Clip("Inventory", 152, 704) + "<clip name=\"Picked\"/>\n";
 
     std::string variables;
     for (const CampArea& area : kAreas)
