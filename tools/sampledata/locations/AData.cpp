@@ -30,7 +30,7 @@ struct CampArea
 const CampArea kAreas[] = {
     {"tent", "path", "PathDef", 950, 300, 110, 220, "A path into the jungle."},
     {"tent", "traces", "TracesDef", 880, 480, 80, 40, "Traces in the mud."},
-    {"tent", "shed", "ShedDef", 700, 155, 140, 88, "A locked shed."},
+    {"tent", "shed", "ShedDef", 700, 155, 140, 88, "A shed with a lock on its door."},
     {"tent", "tents", "TentsDef", 420, 155, 200, 88, "The tents."},
     {"tent", "cloths", "ClothsDef", 260, 240, 80, 40, "Clothes on a line."},
     {"tent", "table", "TableDef", 500, 400, 120, 50, "A camp table."},
@@ -48,7 +48,7 @@ const CampArea kAreas[] = {
     {"dig", "smallbrush", "SmallBrushDef", 430, 590, 96, 30, "A small brush."},
     {"dig", "largebrush", "LargeBrushDef", 430, 630, 96, 30, "A large brush."},
     {"chests", "LargeChest", "LargeChestDef", 620, 560, 100, 60, "A large chest."},
-    {"chests", "Chest", "ChestDef", 740, 560, 60, 44, "A small locked chest."},
+    {"chests", "Chest", "ChestDef", 740, 560, 60, 44, "A small chest with a keyhole."},
 };
 
 // The keys' pictures: as they lie, as the inventory shows them (icon) and in hand.
@@ -95,7 +95,7 @@ const std::pair<const char*, const char*> kSceneTexts[] = {
     {"ShedWarning1", "The machete will not open the shed."},
     {"ShedWarning2", "The shed is open."},
     {"ShedOpenedWarning", "The shed is open already."},
-    {"OpenedShedHint", "The open shed."},
+    {"OpenedShedHint", "The open shed. You took its torch."},
     {"PathCleared", "The path is clear."},
     {"PathCleared2", "The path is clear. Someone went this way."},
     {"NeedTorchWarning", "It is too dark without a torch."},
@@ -163,9 +163,6 @@ std::string CampScene()
             Clip("Excavations", kExcavationX, kExcavationY, Picture(ObjectPictureId("Excavations"))) + "\n";
     // The casket's minigame pointer and the arrow of the way out, each on its object.
     root += "    " + Clip("M1", 610, 400) + "\n";
-    // The place of the words that answer for the HUD's torch once it is taken: the scene holds it
-    // from the start, so a game continued with the torch finds it as a new one does.
-    root += "    " + Clip("torch", 35, 560) + "\n";
     root += "    " + Clip("MacroB", 950, 300) + "\n";
     // Where the items the camp gives appear before they fly into the inventory.
     root += "    " + Clip("ChestKey", 0, 0) + Clip("ShedKey", 980, 390) + Clip("Machete", 300, 300) + "\n";
@@ -182,11 +179,6 @@ std::string CampScene()
     variables += "    <struct name=\"ExcavationsDef\" Width=\"" + std::to_string(kExcavationWidth) +
                  "\" Height=\"" + std::to_string(kExcavationHeight) +
                  "\" Hint=\"The excavation.\" Context=\"Search the excavation.\"/>\n";
-    // The torch the shed gives, on the HUD at the camp's left (as large as its picture there): the
-    // camp answers a click or a hover over it with these words.
-    variables +=
-        "    <struct name=\"TorchDef\" Width=\"60\" Height=\"40\" Hint=\"The torch from the shed, for the "
-        "dark ahead.\" Context=\"The torch from the shed, for the dark ahead.\"/>\n";
     for (const char* key : {"ChestKey", "ShedKey"})
     {
         const std::string id = std::string("IMAGE_CAMP_") + (key[0] == 'C' ? "CHEST_KEY" : "SHED_KEY");
