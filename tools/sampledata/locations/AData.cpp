@@ -68,6 +68,12 @@ std::string AreaLabel(const CampArea& area)
     return name;
 }
 
+// The words on the pictures of the opened things and of the torch the shed gives.
+const std::pair<const char*, const char*> kOpenedPictureWords[] = {{"IMAGE_CAMP_BOX", "Open chest"},
+                                                                   {"IMAGE_CAMP_DOORS_OPEN", "Open shed"},
+                                                                   {"IMAGE_CAMP_CASKET", "Open casket"},
+                                                                   {"IMAGE_CAMP_TORCH_ICON", "Torch for the path"}};
+
 // The excavation: left of its finds, above the HUD.
 constexpr int kExcavationX = 180;
 constexpr int kExcavationY = 570;
@@ -143,13 +149,6 @@ std::string CampScene()
     // The bushes on the path, a fader the cut restarts so that they fade away.
     root += "    <InfFader name=\"Jungle\" Path=\"IMAGE_CAMP_JUNGLE\" transx=\"950\" transy=\"300\" "
             "bFadeInFirst=\"0\" Looping=\"0\" Cycles=\"1\" fFadeOutTime=\"1.5\" fWaitTimeHigh=\"600\"/>\n";
-    // What opening the small chest, the shed and the casket shows, each over its object.
-    root += "    <clip name=\"BoxOpened\" visible=\"0\" transx=\"740\" transy=\"560\">" +
-            Picture("IMAGE_CAMP_BOX") + "</clip>\n";
-    root += "    <clip name=\"DoorsOpened\" visible=\"0\" transx=\"700\" transy=\"155\">" +
-            Picture("IMAGE_CAMP_DOORS_OPEN") + "</clip>\n";
-    root += "    <clip name=\"casket\" visible=\"0\" transx=\"610\" transy=\"400\">" +
-            Picture("IMAGE_CAMP_CASKET") + "</clip>\n";
     for (const char* parent : {"tent", "dig", "chests"})
     {
         root += "    <clip name=\"" + std::string(parent) + "\">\n";
@@ -161,6 +160,14 @@ std::string CampScene()
     }
     root += "    " +
             Clip("Excavations", kExcavationX, kExcavationY, Picture(ObjectPictureId("Excavations"))) + "\n";
+    // What opening the small chest, the shed and the casket shows, each drawn over its object
+    // (after the objects), so the open one shows open.
+    root += "    <clip name=\"BoxOpened\" visible=\"0\" transx=\"740\" transy=\"560\">" +
+            Picture("IMAGE_CAMP_BOX") + "</clip>\n";
+    root += "    <clip name=\"DoorsOpened\" visible=\"0\" transx=\"700\" transy=\"155\">" +
+            Picture("IMAGE_CAMP_DOORS_OPEN") + "</clip>\n";
+    root += "    <clip name=\"casket\" visible=\"0\" transx=\"610\" transy=\"400\">" +
+            Picture("IMAGE_CAMP_CASKET") + "</clip>\n";
     // The casket's minigame pointer and the arrow of the way out, each on its object.
     root += "    " + Clip("M1", 610, 400) + "\n";
     root += "    " + Clip("MacroB", 950, 300) + "\n";
@@ -223,7 +230,7 @@ std::string CriticalScene()
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"CryticMomentsA\">\n  <root>\n    " +
            Clip("Shed", 512, 384, Picture("IMAGE_CAMP_DOORS_OPEN")) + "\n    " +
-           Clip("Torch", 512, 384, Picture("IMAGE_CAMP_TORCH_ICON")) +
+           Clip("Torch", 512, 460, Picture("IMAGE_CAMP_TORCH_ICON")) +
            "\n  </root>\n  <variables>\n    <var name=\"DisplayTime\" value=\"5\"/>\n"
            "  </variables>\n</scene>\n";
 }
@@ -294,6 +301,13 @@ bool CampPictureSize(const std::string& name, int& width, int& height)
         height = 44;
         return true;
     }
+    // The torch in the open shed, wide enough for its words.
+    if (name == "IMAGE_CAMP_TORCH_ICON")
+    {
+        width = 200;
+        height = 40;
+        return true;
+    }
     if (name == "IMAGE_CAMP_SKY")
     {
         width = 1024;
@@ -305,6 +319,13 @@ bool CampPictureSize(const std::string& name, int& width, int& height)
 
 bool CampPictureLabel(const std::string& name, std::string& label)
 {
+    // What opening the chest, the shed and the casket shows, and the torch the shed gives.
+    for (const auto& [id, words] : kOpenedPictureWords)
+        if (name == id)
+        {
+            label = words;
+            return true;
+        }
     // A key's icon and in-hand picture show the key's name, not the end of their ids ("ICO").
     for (const char* suffix : {"_ICO", "_LAY"})
     {
