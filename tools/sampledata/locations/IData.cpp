@@ -406,7 +406,6 @@ std::string SceneI3()
                              {"RaftStickNeeded", "The raft needs a pole to push it."},
                              {"RaftStick", "The long plank will do as a pole."},
                              {"Reliefhint2", "A raft crossing the lake."},
-                             {"StairsAcross", "The stairs lead up to the gate."},
                              {"MacheteBridgeWarning", "The machete does nothing to the bridge."},
                              {"PlankIslands1Warning", "The plank is no use on this island."},
                              {"MacheteIslands1Warning", "The machete does nothing to the island."},

@@ -55,7 +55,7 @@ namespace
 const std::map<std::string, std::wstring> kObjectHints = {
     {"path", L"A path into the jungle."},
     {"traces", L"Traces in the mud."},
-    {"shed", L"A locked shed."},
+    {"shed", L"A shed with a lock on its door."},
     {"tents", L"The tents."},
     {"cloths", L"Clothes on a line."},
     {"table", L"A camp table."},
@@ -73,7 +73,7 @@ const std::map<std::string, std::wstring> kObjectHints = {
     {"smallbrush", L"A small brush."},
     {"largebrush", L"A large brush."},
     {"LargeChest", L"A large chest."},
-    {"Chest", L"A small locked chest."},
+    {"Chest", L"A small chest with a keyhole."},
     {"Excavations", L"The excavation."},
 };
 

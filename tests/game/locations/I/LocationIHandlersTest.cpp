@@ -441,7 +441,7 @@ TEST_F(LocationIHandlersTest, EachStepChangesTheClickTextAndLeavesTheHoverText)
     ASSERT_TRUE(i.mbRaftSailed);
     GameAppTest::ExpectObjectTexts("the raft sailed", in(i.GetI3()),
                                    {{"I3Gate", kClick, L""},
-                                    {"Stairs", kClick, text("StairsAcross")},
+                                    {"Stairs", kClick, L""},
                                     {"Stairs", kHover, L""},
                                     {"Relief", kClick, text("ReliefDef")}});
     i.mI3ReliefClick(*Find(i.GetI3(), "Relief"));
