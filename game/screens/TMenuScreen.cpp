@@ -1,5 +1,4 @@
 #include "game/screens/TMenuScreen.h"
-#include "game/screens/ButtonWords.h"
 
 #include "framework/base/Log.h"
 #include "framework/base/StringHelpers.h"
@@ -137,7 +136,6 @@ void TMenuScreen::MakeNameEntry()
         // Placed by the clip, drawn as a widget.
         AttachWidgetToClip(mMenuScene.get(), clip, button, false);
         button->SetShown(false);
-        TakeButtonWords(*button, *mMenuScene, clip);
         return button;
     };
     mNameOk = makeButton("IMAGE_OK_SIGN", "IMAGE_OK_SIGN_H", "_root.OKButtH", [this] { CreateProfile(); });
@@ -197,10 +195,6 @@ void TMenuScreen::SetupScene()
     mQuitNo = MakeSceneButton(
         "IMAGE_MM_FAIL_SIGN", "IMAGE_MM_FAIL_SIGN_H", "IMAGE_MM_FAIL_SIGN_O", "_root.YESNO.NO_CLIP.NoBtn",
         [this] { OnQuitNo(); }, false, false);
-    if (mQuitYes)
-        TakeButtonWords(*mQuitYes, *mMenuScene, "_root.YESNO.YES_CLIP.YesBtn");
-    if (mQuitNo)
-        TakeButtonWords(*mQuitNo, *mMenuScene, "_root.YESNO.NO_CLIP.NoBtn");
 
     if (Plox::WidgetManager* manager = GetManager())
     {
