@@ -182,9 +182,6 @@ void TMenuScreen::SetupScene()
     mTransitionBlocker = MakeBlocker();
     mTransitionBlocker->SetLeftDownCallback([this] { FocusMenu(); });
     MakeNameEntry();
-    // The scene is loaded afresh with the name entry's panel as its file shows it; the entry is
-    // closed until the profile restore opens it (a menu come back to with a profile never does).
-    ShowNameEntryPanel(false);
 
     mQuestionBlocker = MakeBlocker();
     mQuitYes = MakeSceneButton(
@@ -597,7 +594,9 @@ void TMenuScreen::ShowNameEntry(bool show)
     }
     SetClickable(mTransitionBlocker, show);
     mbNameEntryOpen = show;
-    ShowNameEntryPanel(show);
+    for (const char* path : {"_root.Square", "_root.Profile", "_root.OKButt", "_root.FailButt",
+                             "_root.OK_DISABLED", "_root.FAIL_DISABLED"})
+        SetClipEnabled(path, show);
     Plox::WidgetManager* manager = GetManager();
     if (manager == nullptr)
         return;
@@ -617,13 +616,6 @@ void TMenuScreen::ShowNameEntry(bool show)
     {
         manager->SetFocus(this);
     }
-}
-
-void TMenuScreen::ShowNameEntryPanel(bool show)
-{
-    for (const char* path : {"_root.Square", "_root.Profile", "_root.OKButt", "_root.FailButt",
-                             "_root.OK_DISABLED", "_root.FAIL_DISABLED"})
-        SetClipEnabled(path, show);
 }
 
 void TMenuScreen::CreateProfile()
