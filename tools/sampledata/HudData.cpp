@@ -189,16 +189,15 @@ std::string MenuLayout()
     root += Picture("exitIm", "IMAGE_GUI_IGM_EXIT", 512, 490, false);
     root += Clip("continue", 512, 330);
     root += Clip("settings", 512, 410);
-    // The exit's face is shared with the options' way back and the answers' faces with the other
-    // questions: none carries a name, the words in each button's clip say what it does.
-    root += Clip("exit", 512, 490, ButtonWords("Words", "Exit to main menu"));
+    // The exit's picture and the answers' pictures say what they do (the exit's is the options'
+    // way back as well, the answers' those of the other questions).
+    root += Clip("exit", 512, 490);
     root +=
         Clip("YESNO", 512, 400,
              Image("frame", "IMAGE_GUI_IGM_SQUARE", 0, 0) +
                  "<text name=\"question\" sText=\"Leave for the main menu?\" sFont=\"FONT_DEFAULT\" "
                  "transy=\"-20\"/>" +
-                 Clip("YES_CLIP", -80, 60, Clip("YesBtn", 0, 0, ButtonWords("Words", "Yes"))) +
-                 Clip("NO_CLIP", 80, 60, Clip("NoBtn", 0, 0, ButtonWords("Words", "No"))),
+                 Clip("YES_CLIP", -80, 60, Clip("YesBtn", 0, 0)) + Clip("NO_CLIP", 80, 60, Clip("NoBtn", 0, 0)),
              false);
     root += HudNotificationClips();
     return Scene("Menu", root, HudNotificationVariables());

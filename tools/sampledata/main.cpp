@@ -315,6 +315,9 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                         !LocationLPictureLabel(name, label))
                         LocationEPictureLabel(name, label);
                     picture = KindPicture(kind, label, width, height);
+                    // A sign carries the words of what it does on its face.
+                    if (std::string words; MenuSignWords(name, words))
+                        WriteName(*picture, words);
                 }
                 if (int x = 0, y = 0, w = 0, h = 0;
                     SlidersPictureWindow(name, x, y, w, h) || HudPictureWindow(name, x, y, w, h))

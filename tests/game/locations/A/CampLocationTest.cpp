@@ -416,9 +416,10 @@ TEST_F(CampFixture, AStateOfAnotherClassIsRefusedAndTheCampStartsFresh)
     log.clear();
     const boost::shared_ptr<TLocationA> camp = EnterCamp();
     ASSERT_TRUE(camp);
-    // The state is not offered to the camp: a plain line, no error.
-    EXPECT_NE(LogText().find("należy do 'OtherCamp' - TLocationA zaczyna od nowa"), std::string::npos) << LogText();
-    EXPECT_EQ(LogText().find("ERROR"), std::string::npos) << LogText();
+    // The class check refuses the state and says so.
+    EXPECT_NE(LogText().find("ERROR : próba załadowania stanu z 'OtherCamp' do klasy 'TLocationA' !"),
+              std::string::npos)
+        << LogText();
     EXPECT_FALSE(camp->mbShedOpened);
     EXPECT_TRUE(camp->mExcavations->mbActive);
 }
