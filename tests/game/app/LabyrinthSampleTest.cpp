@@ -2,6 +2,7 @@
 // screen factory builds it with level "1.bin", the location gives it the next location and pushes
 // it; arrows placed by clicks on the field lead the character over the keys to the exit, and the
 // win shows the next location. A run into a wall walks back; the hint and the skip are the HUD's.
+#include "framework/base/StringHelpers.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/GameClock.h"
 #include "framework/widgets/ButtonEx.h"
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <utility>
 
 namespace LabyrinthSample
@@ -323,25 +325,33 @@ TEST_F(LabyrinthSampleTest, ARunIntoAWallWalksBackOnThe101stUpdateAlongTheCorner
     EXPECT_TRUE(finishes.empty());
 }
 
-// A run that stops at a wall says why the explorer walks back: the words are drawn while it
-// waits to turn back.
-TEST_F(LabyrinthSampleTest, ARunStoppedByAWallSaysWhyItWalksBack)
+// A run that stops at a wall says nothing: the explorer waits and walks back without a message,
+// and no words come on the screen that were not there before the start.
+TEST_F(LabyrinthSampleTest, ARunStoppedByAWallWalksBackWithoutAWord)
 {
     const auto game = Open();
     ASSERT_TRUE(game);
     cLabLevel* const level = game->GetLevel();
     ASSERT_NE(level, nullptr);
-    const std::wstring words = TextOf(*game, "LABIRYNTH_BLOCKED");
-    ASSERT_FALSE(words.empty()) << "the words for a run stopped by a wall";
+    const auto drawnTexts = [this]
+    {
+        std::set<std::wstring> texts;
+        for (const ScreenLayout::TextBox& text : ScreenLayout::DrawnTexts(*app))
+            texts.insert(text.text);
+        return texts;
+    };
+    const std::set<std::wstring> before = drawnTexts();
     ClickButton(*game->GetStartButton());
     ASSERT_TRUE(UpdateUntil([&] { return level->GetStopTimer() >= 0.0f; }));
-    Updates(20);
-    ASSERT_FALSE(level->GetCharacter().IsFollowingPath()) << "not yet on the way back";
-    std::wstring drawn;
-    for (const ScreenLayout::TextBox& text : ScreenLayout::DrawnTexts(*app))
-        drawn += text.text + L" ";
-    EXPECT_NE(drawn.find(words.substr(0, 12)), std::wstring::npos);
-    EXPECT_EQ(ShownMessageText(*game), words);
+    for (int update = 0; update < 100 && !level->GetCharacter().IsFollowingPath(); update += 10)
+    {
+        EXPECT_EQ(ShownMessageText(*game), L"") << "update " << update << " after the stop";
+        for (const std::wstring& text : drawnTexts())
+            EXPECT_EQ(before.count(text), 1u) << "new words on the screen: " << Plox::WideToNarrow(text);
+        Updates(10);
+    }
+    ASSERT_TRUE(UpdateUntil([&] { return level->GetCharacter().IsFollowingPath(); }));
+    EXPECT_EQ(ShownMessageText(*game), L"") << "on the way back";
 }
 
 // The field as a player sees it: the open floor is plain (no tile numbers on it), and a laid arrow

@@ -138,8 +138,7 @@ std::string Strings()
          {"LABIRYNTH_HINT_2", "Here is a key. The explorer must pick it up."},
          {"LABIRYNTH_HINT_3", "Lay arrows on the floor to show the explorer the way."},
          {"LABIRYNTH_HINT_4", "When the arrows are laid, press start to send the explorer off."},
-         {"LABIRYNTH_NOT_ENOUGH_KEYS", "Not enough keys for this door."},
-         {"LABIRYNTH_BLOCKED", "A wall stopped the explorer, who goes back to the start. Turn it with an arrow."}});
+         {"LABIRYNTH_NOT_ENOUGH_KEYS", "Not enough keys for this door."}});
 }
 
 // Copies a picture into a strip at (left, top).
