@@ -233,8 +233,10 @@ void SlidersMinigame::StartLevel(float delay)
     mbBusy = false;
     if (!LoadSlidersLevel(msLevelPath, *this))
         return;
-    if (mHud)
-        mHud->RaiseButtons();
+    // The new board's arrows are the newest widgets. The overlays' catchers (the help page's
+    // among them) go back on top of them, then the HUD's buttons: a click on an open help page
+    // closes it instead of sliding the block under it.
+    RefreshOverlays();
     SpawnParticle("PARTICLE_SLIDERS_CREATE_BOARD", 512.0f, 334.0f, true);
     PutBoardBehind();
     AddScreenCommand(boost::bind(&SlidersMinigame::RestoreBoardOrder, this), 0.0f, delay);

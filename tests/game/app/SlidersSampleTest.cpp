@@ -9,10 +9,13 @@
 #include "framework/scene/Scene.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/widgets/ButtonEx.h"
+#include "game/core/ActiveObject.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/sliders/SliderSolver.h"
+#include "game/minigames/sliders/SliderState.h"
 #include "game/minigames/sliders/SlidersMinigame.h"
 #include "game/screens/LocationFactory.h"
+#include "game/screens/TMenuWidget.h"
 #include "game/screens/TitleScreen.h"
 
 #include "tests/game/app/MinigameSampleFixture.h"
@@ -22,6 +25,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <set>
 
 namespace
@@ -232,5 +236,89 @@ TEST_F(SlidersSampleTest, TheHintsArrowsGoWhenTheirStageEnds)
     ASSERT_EQ(game->GetStage(), 2);
     Updates(200);
     EXPECT_EQ(arrowsDrawn(), 0) << "over the next stage's board";
+}
+} // namespace
+
+namespace
+{
+// The open help page takes every click: one where a block's arrow lies under the page closes the
+// page and moves nothing, on the first board, on the next stage's board and on a board set up
+// again by the reset (whose arrows are made after the page's catcher).
+TEST_F(SlidersSampleTest, AClickOnTheOpenHelpPageClosesItAndMovesNoBlockUnderIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(SlidersMinigame&)> before;
+    };
+    const Case cases[] = {
+        {"the first board", [](SlidersMinigame&) {}},
+        {"the next stage's board",
+         [this](SlidersMinigame& game)
+         {
+             ASSERT_NO_FATAL_FAILURE(ClickTheSolution(game));
+             for (int update = 0; update < 1000 && game.GetStage() == 1; update += 10)
+                 Updates(10);
+             ASSERT_EQ(game.GetStage(), 2);
+             Updates(200);
+         }},
+        {"a board set up again by the reset",
+         [this](SlidersMinigame& game)
+         {
+             ASSERT_TRUE(game.GetResetButton() && game.GetResetButton()->GetButton());
+             ClickButton(*game.GetResetButton()->GetButton());
+             Updates(200);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        profile->SetVarInt("SlidersMinigameZero_LAST_STAGE", 1);
+        const boost::shared_ptr<SlidersMinigame> game = LaunchFromTheLocation();
+        ASSERT_TRUE(game);
+        ASSERT_EQ(app->GetTopScreen(), game.get());
+        ASSERT_NO_FATAL_FAILURE(c.before(*game));
+        ASSERT_TRUE(game->GetBoard());
+        const int stage = game->GetStage();
+
+        ASSERT_TRUE(OpenHelp(*game));
+        Updates(150);
+        Plox::TRect<float> page;
+        for (const Plox::DrawnPicture& picture : ScreenLayout::DrawnPictures(*app))
+            if (NameHas(picture, "QUESTION_MARK_FRAME"))
+                page = picture.bounds;
+        ASSERT_GT(page.mWidth, 0.0f) << "the page is drawn";
+
+        // An arrow under the page whose block can slide that way.
+        const SlidersBoard& board = *game->GetBoard();
+        const Plox::ButtonEx* under = nullptr;
+        for (std::size_t i = 0; i < game->GetBlockViews().size() && under == nullptr; ++i)
+            for (const int direction : {-1, 1})
+            {
+                SliderState state = SliderState::FromGrid(board, SliderMove{}, board.GetGrid());
+                int distance = 0;
+                const auto& view = game->GetBlockViews()[i];
+                const auto& arrow = direction < 0 ? view.back : view.forward;
+                if (arrow && SliderState::Slide(board, state.cells, state.size, int(i), direction, distance) &&
+                    Inside(page, float(arrow->mX) + float(arrow->mWidth) / 2.0f,
+                           float(arrow->mY) + float(arrow->mHeight) / 2.0f))
+                {
+                    under = arrow.get();
+                    break;
+                }
+            }
+        ASSERT_NE(under, nullptr) << "a block that could move lies under the page";
+        const SliderGrid before = board.GetGrid();
+        ClickButton(*under);
+        Updates(150);
+        auto* hud = dynamic_cast<TMenuWidget*>(game->GetHud().get());
+        ASSERT_NE(hud, nullptr);
+        EXPECT_FALSE(hud->IsQuestionScreenShown()) << "the click closed the page";
+        ASSERT_TRUE(game->GetBoard());
+        EXPECT_EQ(game->GetBoard()->GetGrid(), before) << "no block moved under the page";
+        EXPECT_EQ(game->GetStage(), stage);
+        app->RemoveScreen(game.get());
+        Updates(1);
+    }
 }
 } // namespace
