@@ -484,6 +484,49 @@ TEST_F(TrapSampleTest, SkippingWinsTheSetButNotCleanly)
     EXPECT_EQ(stats.events, (Strings{"level failed", "failed"}));
 }
 
+// The HUD's time bar shows the time left: drawn shorter as the time goes. When it ran out in the
+// second stage, the end button came up; the third stage shows that button again ("Finish it for
+// me") beside a bar that shows no more time than in the last second before the time ran out.
+TEST_F(TrapSampleTest, TheTimeBarShowsTheTimeLeftAndNoneBesideTheEndButtonOfTheNextStage)
+{
+    profile->SetVarInt("LTrapMiniGame", 2);
+    const auto game = Launch("L");
+    ASSERT_TRUE(game);
+    TMenuWidget& hud = dynamic_cast<TMenuWidget&>(*game->GetHud());
+    // How long the time bar is drawn; 0 when it is not.
+    const auto barDrawn = [this]
+    {
+        float width = 0.0f;
+        for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(*app))
+            if (drawn.name.find("IMAGE_TIME_PROGRESSBAR") != std::string::npos)
+                width = drawn.bounds.mWidth;
+        return width;
+    };
+    Updates(300);
+    const float full = barDrawn();
+    ASSERT_GT(full, 0.0f) << "the time bar shows";
+    Updates(3000);
+    EXPECT_LT(barDrawn(), full - 20.0f) << "half a minute later the bar is shorter";
+    float lastSecond = full;
+    for (int second = 0; second < 45 && !hud.IsEndButtonShown(); ++second)
+    {
+        if (const float drawn = barDrawn(); drawn > 0.0f)
+            lastSecond = drawn;
+        Updates(100);
+    }
+    ASSERT_TRUE(hud.IsEndButtonShown()) << "the time ran out";
+
+    PlayStage(2);
+    WaitForNextStage();
+    ASSERT_EQ(game->GetStage(), 3);
+    Updates(100);
+    EXPECT_TRUE(hud.IsEndButtonShown());
+    EXPECT_NE(ShownWords().find(L"Finish it for me"), std::wstring::npos) << Plox::WideToNarrow(ShownWords());
+    const float third = barDrawn();
+    EXPECT_LE(third, lastSecond) << "the bar shows no more time than in the last second before";
+    EXPECT_LT(third, full - 100.0f) << "far from a full bar";
+}
+
 TEST_F(TrapSampleTest, KeysDuringAMoveOrAShakeAreDroppedAndTheHintWaits)
 {
     const auto game = Launch("H");
