@@ -120,6 +120,22 @@ protected:
         EXPECT_TRUE(solved);
         return clicks;
     }
+    // D's wheels with the first stage solved by clicks on the hint's wheels and the stage change
+    // played out: the turn, 4 s to the new wheel, the arms' second and a second more, with frames
+    // drawn all along as a window draws them (the scene's faders move as they are drawn).
+    boost::shared_ptr<TMinigameWheels2D> LaunchDPastItsFirstStage()
+    {
+        const auto game = Launch("D");
+        if (!game)
+            return game;
+        EXPECT_GT(SolveStage(*game, true), 0);
+        for (int drawn = 0; drawn < (kNextStageUpdates + 100) / 5; ++drawn)
+        {
+            Updates(5);
+            app->DrawFrame();
+        }
+        return game;
+    }
     // The clips of the hint's arrows circling in the scene now, oldest first.
     static std::vector<boost::shared_ptr<Clip>> Arrows(TMinigameWheels2D& game)
     {
@@ -510,15 +526,8 @@ TEST_F(WheelsSampleTest, AFreshProfileIsShownTheWheelAndTheResetOnce)
 // scene's faders move as they are drawn).
 TEST_F(WheelsSampleTest, AfterAStageTheChangePlaysToItsEndAndTheNextStageStandsStill)
 {
-    const auto game = Launch("D");
+    const auto game = LaunchDPastItsFirstStage();
     ASSERT_TRUE(game);
-    EXPECT_GT(SolveStage(*game, true), 0);
-    // The turn, 4 s to the new wheel, the arms' second, and a second more.
-    for (int drawn = 0; drawn < (kNextStageUpdates + 100) / 5; ++drawn)
-    {
-        Updates(5);
-        app->DrawFrame();
-    }
     ASSERT_EQ(game->GetWheelCount(), 5) << "the stage's wheel is added";
     ASSERT_EQ(game->GetTarget(), 2) << "blue";
     Scene& scene = *game->GetScene();
@@ -568,14 +577,8 @@ TEST_F(WheelsSampleTest, AfterAStageTheChangePlaysToItsEndAndTheNextStageStandsS
 // wheel once more, lighter and a little apart).
 TEST_F(WheelsSampleTest, AGlowingWheelGlowsRoundItsEdgeAndKeepsItsOwnColours)
 {
-    const auto game = Launch("D");
+    const auto game = LaunchDPastItsFirstStage();
     ASSERT_TRUE(game);
-    EXPECT_GT(SolveStage(*game, true), 0);
-    for (int drawn = 0; drawn < (kNextStageUpdates + 100) / 5; ++drawn)
-    {
-        Updates(5);
-        app->DrawFrame();
-    }
     ASSERT_EQ(game->GetWheelCount(), 5);
     // A wheel at the target (one is turned there when the scramble left none).
     const auto atTarget = [&game]
