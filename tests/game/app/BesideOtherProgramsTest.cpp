@@ -31,6 +31,7 @@ namespace
 
 using GameAppTest::GameProgram;
 using GameAppTest::SampleDataFolder;
+using GameAppTest::WaitFor;
 using PloxTest::ShellQuote;
 using Clock = std::chrono::steady_clock;
 
@@ -78,19 +79,6 @@ struct ShownWindow
     std::string name;
     bool operator==(const ShownWindow&) const = default;
 };
-
-// Waits, polling, until `done` holds; false when `seconds` ran out first.
-bool WaitFor(const std::function<bool()>& done, double seconds)
-{
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000.0));
-    while (!done())
-    {
-        if (Clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
 
 double Seconds(Clock::duration span)
 {
@@ -474,6 +462,30 @@ protected:
         EXPECT_TRUE(Windowed(*again));
     }
 
+    // The game's window is the topmost shown one.
+    bool GameIsOnTop() const
+    {
+        const std::vector<ShownWindow> windows = Windows();
+        return !windows.empty() && windows.back().name == kGameTitle;
+    }
+
+    void ASecondStartBringsTheWindowForward()
+    {
+        // Another program's window lies over the game's and has the focus; the player starts the
+        // game again.
+        const ShownWindow window = *GameWindow();
+        StartOtherWindows("xlib 1 1500");
+        WaitForAnotherProgramsFocus(window.id);
+        ASSERT_FALSE(GameIsOnTop()) << "the other program's window is not over the game's";
+        const std::unique_ptr<GameProgram> second = game->AnotherStart();
+        second->Start("-changedir=" + ShellQuote(SampleDataFolder()));
+        EXPECT_EQ(second->WaitForEnd(120), 0) << second->StandardError();
+        EXPECT_TRUE(WaitFor([this] { return GameHasTheFocus() && GameIsOnTop(); }, 30))
+            << "the second start ended, but the game's window did not come to the front:\n"
+            << second->StandardError();
+        EndOtherWindows();
+    }
+
     void TakesACloseRequestAndSigtermWhileAnotherWindowHasTheFocus()
     {
         // A close request while another window has the focus brings the game forward with its
@@ -523,6 +535,9 @@ protected:
 //   new press and switched again, four times a second). A hold through another program's focus
 //   is timed by the toolkit's event times, which a loaded machine spreads: the window's own
 //   tests hold it with set times.
+// - A second start of the game while another program's window lies over the game's and has the
+//   focus brings the game's window to the front with the focus (the second start said so while
+//   the window stayed behind).
 // - A close request and SIGTERM are taken while another window has the focus.
 // One start of the program for all of it: a start costs more than the rest.
 // Against the program built with the tests and the optimised one (a user's build), where named.
@@ -534,6 +549,7 @@ TEST_P(GameBesideOtherPrograms, WaitsBesideOtherWindowsAndTakesEveryClickAndKey)
         {"screen-mode switches", [this] { TheFirstClickAfterEachSwitchReachesTheCheckBox(); }},
         {"full screen resized", [this] { AFullScreenWindowResizedFromOutsideTakesAClickOnTheDrawnCheckBox(); }},
         {"Alt+Enter held", [this] { AnAltEnterNeverReleasedSwitchesOnce(); }},
+        {"a second start", [this] { ASecondStartBringsTheWindowForward(); }},
         {"close request and SIGTERM", [this] { TakesACloseRequestAndSigtermWhileAnotherWindowHasTheFocus(); }},
     };
     for (const auto& [name, phase] : phases)
