@@ -676,8 +676,6 @@ int main(int argc, char** argv)
     first += GroupResources("MacroDGame", game, data, ok,
                             ObjectPictureResources(LocationDPictures(), "images\\locationD\\", game, data, ok));
     ok = ok && data.AddPicture(game, kLabyrinthExitPath, *LabyrinthExitPicture());
-    for (const TrapExtraPicture& floor : TrapExtraPictures())
-        ok = ok && data.AddPicture(game, floor.path, *TrapPicture(floor.id));
     const std::vector<StonesPicture> stones = StonesPictures();
     for (const StonesPicture& stone : stones)
         ok = ok && data.AddPicture(game, stone.path, *stone.picture);
