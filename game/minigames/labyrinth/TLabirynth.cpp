@@ -181,8 +181,6 @@ void TLabirynth::SetupScene()
     pictures.character = mHost->FindImage(kCharacter);
     pictures.key = scene.GetClipAs("_root.FancyKey");
     pictures.arrow = scene.GetClipAs("_root.FancyArrow");
-    // Optional: a scene without it leaves the exit unmarked.
-    pictures.exit = scene.GetClipAs("_root.FancyExit");
     mField.reset(new LabFieldNode(mLevel, pictures));
     // The field keeps the place of the node it replaces: its middle is the field's middle.
     scene.CallOnClip("_root.Lab", mField, "Lab", true);
