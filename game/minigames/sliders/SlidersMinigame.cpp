@@ -9,7 +9,6 @@
 #include "framework/scene/Scene.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/scene/TParticleControler.h"
-#include "framework/scene/TRenderableString.h"
 #include "framework/scene/cFaderControler2.h"
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/TWidgetControler.h"
@@ -28,7 +27,6 @@
 
 #include <cmath>
 #include <string>
-#include <tuple>
 
 float SlidersMinigame::sBoardCellSize = 64.0f;
 float SlidersMinigame::sBoardSize = 448.0f;
@@ -41,10 +39,6 @@ constexpr int kBackButtons = 200;
 constexpr int kForwardButtons = 400;
 constexpr float kRetryDelay = 0.2f;
 constexpr float kKeyFlightTime = 0.75f;
-// A block's number: white on a black shadow a pixel or two off, legible on any block.
-const Plox::Color kBlockLabel(255, 255, 255, 255);
-const Plox::Color kBlockLabelShadow(0, 0, 0, 255);
-constexpr float kLabelShadowOffset = 2.0f;
 
 // The tiles of the background are drawn from the game's own seeded generator.
 Plox::LcgRandom gTileRandom(4357u);
@@ -362,31 +356,6 @@ boost::shared_ptr<Plox::ButtonEx> SlidersMinigame::MakeArrow(const boost::shared
     return button;
 }
 
-void SlidersMinigame::AddBlockLabel(const boost::shared_ptr<Clip>& blockClip, int index)
-{
-    if (Res::FONT_DEFAULT == nullptr || !mBoard)
-        return;
-    // Numbered from 1 among the blocks that are not the key, in the level's order.
-    int number = 0;
-    const auto& blocks = mBoard->GetBlocks();
-    for (int i = 0; i <= index && i < int(blocks.size()); ++i)
-        if (!blocks[std::size_t(i)].key)
-            ++number;
-    for (const auto& [name, color, offset] :
-         {std::tuple{"BlockLabelShadow", kBlockLabelShadow, kLabelShadowOffset},
-          std::tuple{"BlockLabel", kBlockLabel, 0.0f}})
-    {
-        const boost::shared_ptr<Plox::TRenderableString> label(
-            new Plox::TRenderableString(std::to_wstring(number), Res::FONT_DEFAULT, false));
-        label->SetOwnColor(color);
-        label->SetWidth(int(sBoardCellSize), false);
-        label->SetJustificationAndRebuild(Plox::TRenderableString::kCentred, true);
-        label->ComputeAlignOffset(1, 0);
-        if (const auto clip = blockClip->CreateChild(Clip::ContentPtr(label), name))
-            clip->SetPosition(offset, offset);
-    }
-}
-
 bool SlidersMinigame::AddSlider(const SliderDefinition& slider)
 {
     if (!mBoard || !mBoardClip ||
@@ -413,8 +382,6 @@ bool SlidersMinigame::AddSlider(const SliderDefinition& slider)
             Clip::ContentPtr(new Plox::TImageExRenderable(Picture("IMAGE_MINIGAME_SLIDERS_KEY"))), "KeyClip");
         mKeyClip->ScaleBy(0.8f);
     }
-    else
-        AddBlockLabel(view.clip, index);
     view.forward = MakeArrow(view.clip, kForwardButtons + index, half * cell, slider.horizontal);
     view.back = MakeArrow(view.clip, kBackButtons + index, -half * cell, slider.horizontal);
     mViews.push_back(view);

@@ -80,10 +80,10 @@ bool Inside(const Plox::TRect<float>& rect, float x, float y)
     return x >= rect.mX && x < rect.mX + rect.mWidth && y >= rect.mY && y < rect.mY + rect.mHeight;
 }
 
-// What the player sees of a board: every block but the key's carries a label of its own, an empty
-// cell is dark floor where a block is light (each read from the frame in a patch clear of the
-// names and labels), and the help page says which way a click moves a block.
-TEST_F(SlidersSampleTest, EachBlockShowsApartFromTheFloorAndTheOthersAndTheHelpSaysHowItMoves)
+// What the player sees of a board: each block is the picture of its length and carries no words
+// (the key's shows the key), an empty cell is dark floor where a block is light, and the help page
+// says which way a click moves a block.
+TEST_F(SlidersSampleTest, EachBlockShowsItsLengthApartFromTheFloorAndTheHelpSaysHowItMoves)
 {
     // The second stage: three blocks besides the key's.
     profile->SetVarInt("SlidersMinigameZero_LAST_STAGE", 2);
@@ -96,37 +96,31 @@ TEST_F(SlidersSampleTest, EachBlockShowsApartFromTheFloorAndTheOthersAndTheHelpS
     const ScreenLayout::DrawnScreen drawn = ScreenLayout::DrawnPicturesAndTexts(*app);
     std::vector<Plox::TRect<float>> blocks;
     std::vector<Plox::TRect<float>> tiles;
+    std::multiset<int> drawnLengths;
     for (const Plox::DrawnPicture& picture : drawn.pictures)
         if (NameHas(picture, "SLIDERS_BLOCK_"))
+        {
             blocks.push_back(picture.bounds);
+            drawnLengths.insert(NameHas(picture, "SLIDERS_BLOCK_2") ? 2 : 3);
+        }
         else if (NameHas(picture, "SLIDERS_TILE_"))
             tiles.push_back(picture.bounds);
     ASSERT_EQ(blocks.size(), game->GetBlockViews().size());
     ASSERT_EQ(tiles.size(), 25u);
+    std::multiset<int> lengths;
+    for (const SliderBlock& block : game->GetBoard()->GetBlocks())
+        lengths.insert(block.length);
+    EXPECT_EQ(drawnLengths, lengths) << "one picture for each length of block";
 
-    // Labels: the words drawn on each block (a shadow is the same words again).
-    std::set<std::wstring> labels;
-    int labelled = 0;
+    // No words are written over a block.
     for (const Plox::TRect<float>& block : blocks)
-    {
-        std::set<std::wstring> on;
         for (const ScreenLayout::TextBox& text : drawn.texts)
-            if (Inside(block, float(text.box.mX) + float(text.box.mWidth) / 2.0f,
-                       float(text.box.mY) + float(text.box.mHeight) / 2.0f))
-                on.insert(text.text);
-        EXPECT_LE(on.size(), 1u) << "one label a block";
-        if (on.size() == 1)
-        {
-            ++labelled;
-            labels.insert(*on.begin());
-        }
-    }
-    const int keys = 1;
-    EXPECT_EQ(labelled, int(blocks.size()) - keys) << "every block but the key's is labelled";
-    EXPECT_EQ(int(labels.size()), labelled) << "no two blocks carry the same label";
+            EXPECT_FALSE(Inside(block, float(text.box.mX) + float(text.box.mWidth) / 2.0f,
+                                float(text.box.mY) + float(text.box.mHeight) / 2.0f))
+                << Plox::WideToNarrow(text.text) << " is written on a block";
 
-    // Floor and blocks: a patch a quarter in from each block's corner (the label lies in its
-    // middle), and one in the corner of each empty cell (its name lies across its middle).
+    // Floor and blocks: a patch a quarter in from each block's corner (its name lies across its
+    // middle), and one in the corner of each empty cell (likewise).
     const ImageLib::ImagePtr frame = DrawnFrame();
     ASSERT_TRUE(frame);
     float darkestBlock = 255.0f;
