@@ -12,6 +12,7 @@ const char* const kSampleParticleFile = "particles\\Sparkle.psi";
 const char* const kSampleParticleTexture = "particles\\Sparkle.png";
 const char* const kSampleParticleName = "Sparkle";
 const char* const kSampleHintParticleFile = "particles\\HintSparks.psi";
+const char* const kSampleTrailParticleFile = "particles\\Trail.psi";
 
 std::string SampleLocationResources(const std::string& sound)
 {
@@ -123,6 +124,30 @@ std::string SampleHintParticleDescription()
     // White with a touch of blue: it stands out on the gold of items and the green of things alike.
     info.mColorKeys[0] = {0.85f, 1.0f, 1.0f, 1.0f};
     info.mColorKeys[1] = {0.6f, 0.9f, 1.0f, 0.0f};
+    info.mKeyPositions[0] = 0.5f;
+    info.mKeyPositions[1] = 0.5f;
+    info.mKeyCount = 2;
+    return DescriptionBytes(info);
+}
+
+std::string SampleTrailParticleDescription()
+{
+    PFX::TPfxParticleSystemInfo info;
+    info.mTextureName = std::string(kSampleParticleName) + ".png";
+    // No end of its own: it emits while it is not stopped.
+    info.mLifetime = -1.0f;
+    info.mEmission = 60.0f;
+    info.mParticleLifeMin = 0.8f;
+    info.mParticleLifeMax = 1.2f;
+    info.mSpread = 2.0f * std::numbers::pi_v<float>;
+    info.mSpeedMin = 0.1f;
+    info.mSpeedMax = 0.4f;
+    info.mSizeStart = 1.6f;
+    info.mSizeEnd = 0.5f;
+    info.mSpinStart = 1.0f;
+    info.mSpinEnd = -1.0f;
+    info.mColorKeys[0] = {1.0f, 1.0f, 0.6f, 1.0f};
+    info.mColorKeys[1] = {1.0f, 0.7f, 0.2f, 0.0f};
     info.mKeyPositions[0] = 0.5f;
     info.mKeyPositions[1] = 0.5f;
     info.mKeyCount = 2;

@@ -683,7 +683,8 @@ int main(int argc, char** argv)
                                *KindPicture(PictureKind::Button, "Reset", 96, 96));
     first +=
         SampleLocationResources(kSound) +
-        GroupResources("SlidersGame", game, data, ok, SlidersParticleResources(kSampleParticleFile)) +
+        GroupResources("SlidersGame", game, data, ok,
+                       SlidersParticleResources(kSampleParticleFile, kSampleTrailParticleFile)) +
         GroupResources("TrapMiniGame", game, data, ok, TrapParticleResources(kSampleParticleFile)) +
         GroupResources("TwoMatchingMinigame", game, data, ok,
                        TwoMatchingParticleResources(kSampleParticleFile)) +
@@ -922,6 +923,7 @@ int main(int argc, char** argv)
     // The locations' particle effects: one description and its texture, a glint.
     ok = ok && data.AddFile(game, kSampleParticleFile, SampleParticleDescription());
     ok = ok && data.AddFile(game, kSampleHintParticleFile, SampleHintParticleDescription());
+    ok = ok && data.AddFile(game, kSampleTrailParticleFile, SampleTrailParticleDescription());
     ok = ok && data.AddFile(game, kMelodyRightParticleFile, SampleParticleDescription(0.3f, 1.0f, 0.3f));
     ok = ok && data.AddFile(game, kMelodyWrongParticleFile, SampleParticleDescription(1.0f, 0.15f, 0.1f));
     ok = ok && data.AddPicture(game, kSampleParticleTexture, *SparklePicture(24));

@@ -218,7 +218,10 @@ void SlidersMinigame::ShowSolvedStageCounters()
 
 void SlidersMinigame::StartLevel(float delay)
 {
-    CancelHint();
+    // The hint's moves belong to the board being replaced: they are let go, not cancelled, so a
+    // trail still under way runs to its end and stops its sparks there.
+    mHintCommands.clear();
+    miHintArrows = 0;
     KeepOldBoard();
     AddScreenCommand(boost::bind(&SlidersMinigame::DropOldBoard, this), 0.0f, delay);
     msLevelPath = SlidersLevelPath(GetInstanceName(), GetStage());
@@ -447,7 +450,6 @@ void SlidersMinigame::SetBlockButtonsEnabled(bool enabled)
 
 void SlidersMinigame::OnStageSolved()
 {
-    CancelHint();
     const float fading = mfStageCountersFadingTime;
     const std::string counter = "_root.StageCounter" + std::to_string(GetStage());
     float counterX = 512.0f;
@@ -534,17 +536,6 @@ void SlidersMinigame::CancelHint()
         if (command)
             command->Cancel();
     mHintCommands.clear();
-    // The arrows belong to the board they were shown on: they go with their moves, so none is
-    // left lying over a later board (where it would hide a block) or over the stage's solved
-    // board.
-    for (int k = 1; k <= miHintArrows && mScene != nullptr; ++k)
-    {
-        const std::string arrow = "_root.Hint" + std::to_string(k);
-        if (const auto clip = mScene->GetClipAs(arrow))
-            clip->SetVisible(false);
-        for (const std::string& path : {arrow + ".par", arrow + ".parTail"})
-            SetParticleStopped(path, true);
-    }
     miHintArrows = 0;
 }
 
@@ -575,7 +566,6 @@ bool SlidersMinigame::ShowBoardHint()
         const float o = (float(block.length) * 0.5f - 0.5f) * sBoardCellSize * scale;
         const float sign = move.forward ? 1.0f : -1.0f;
         const float delay = float(k - 1);
-        arrow->SetVisible(true);
         arrow->ResetLocalMatrix();
         float angle = 0.0f;
         if (block.horizontal)

@@ -8,6 +8,8 @@
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TImageExRenderable.h"
+#include "framework/scene/TParticleControler.h"
+#include "framework/scene/pfxParticleSystem.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/ActiveObject.h"
 #include "game/minigames/common/MinigameLaunch.h"
@@ -196,40 +198,107 @@ TEST_F(SlidersSampleTest, ALocationLaunchesItAndGetsTheWinAfterThreeStages)
     EXPECT_EQ(app->GetTopScreen(), location.get());
     EXPECT_EQ(profile->GetVarInt("SlidersMinigameZero_LAST_STAGE", 0), 3);
 }
-// The hint's arrows belong to the stage they were shown on: once the stage is solved none is
-// drawn on the board any more, neither over the solved board nor over the next stage's blocks.
-TEST_F(SlidersSampleTest, TheHintsArrowsGoWhenTheirStageEnds)
+// The hint shows the first moves of a solution as trails of sparks, one a second: each trail
+// starts at the end of its block that leads the move and runs the move's way for as long as the
+// move is, and stops there. Nothing of the hint is drawn but its sparks, so once they have died
+// away nothing is left of it, over the solved board or over the next stage's blocks.
+TEST_F(SlidersSampleTest, TheHintDrawsEachMoveAsATrailOfSparksThatStopsWithIt)
 {
     const boost::shared_ptr<SlidersMinigame> game = LaunchFromTheLocation();
     ASSERT_TRUE(game);
     ASSERT_EQ(app->GetTopScreen(), game.get());
     ASSERT_TRUE(game->GetBoard());
-    // The arrows drawn on the screen (a block's own arrow shows only under the pointer, which is
-    // moved off the board first).
+    Scene* const scene = game->SceneControlHelper::GetScene();
+    ASSERT_NE(scene, nullptr);
+    const auto trail = [scene](int k, const char* part)
+    {
+        const auto controller =
+            scene->FindContentAs<Plox::TParticleControler>("_root.Hint" + std::to_string(k) + "." + part);
+        return controller ? controller->GetSystem() : boost::shared_ptr<PFX::pfxParticleSystem>();
+    };
+    // The sparks of the hint's trails alive now, and whether any trail still emits.
+    const auto sparks = [&]
+    {
+        int count = 0;
+        for (int k = 1; k <= 4; ++k)
+            for (const char* part : {"par", "parTail"})
+                if (const auto system = trail(k, part))
+                    count += system->GetParticleCount();
+        return count;
+    };
+    const auto emitting = [&]
+    {
+        for (int k = 1; k <= 4; ++k)
+            for (const char* part : {"par", "parTail"})
+                if (const auto system = trail(k, part); system && system->IsEmitting())
+                    return true;
+        return false;
+    };
+    // Pictures of arrows drawn (a block's own arrow shows only under the pointer, moved away).
     const auto arrowsDrawn = [this]
     {
         app->GetWidgetManager()->DispatchMouseMotion(2, 2);
         int count = 0;
         for (const Plox::DrawnPicture& picture : ScreenLayout::DrawnPictures(*app))
-            if (NameHas(picture, "SLIDERS_ARROW") && picture.bounds.mX + picture.bounds.mWidth > 0.0f &&
-                picture.bounds.mY + picture.bounds.mHeight > 0.0f)
-                ++count;
+            count += NameHas(picture, "SLIDERS_ARROW") ? 1 : 0;
         return count;
     };
-    ASSERT_EQ(arrowsDrawn(), 0);
-    ASSERT_TRUE(game->HasHint());
+    ASSERT_NE(trail(1, "par"), nullptr) << "the scene's hint arrows are particle systems";
+    ASSERT_EQ(sparks(), 0);
+    ASSERT_FALSE(emitting());
+
+    // The HUD's hint button, once the HUD has slid into its minigame place.
+    TMenuWidget* hud = dynamic_cast<TMenuWidget*>(game->GetHud().get());
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->GetHintButton());
+    const SliderSolution solution = FindSliderSolution(*game->GetBoard());
+    ASSERT_TRUE(solution.found);
+    ClickButton(*hud->GetHintButton());
+    ASSERT_EQ(game->GetHintArrowCount(), SliderHintArrowCount(int(solution.moves.size())));
     ASSERT_GT(game->GetHintArrowCount(), 0);
-    Updates(300);
-    EXPECT_EQ(arrowsDrawn(), game->GetHintArrowCount()) << "the hint's arrows show on the board";
+
+    // The first trail: from the leading end of its block, the move's way.
+    const SliderMove& move = solution.moves.front();
+    const SliderBlock& block = game->GetBoard()->GetBlocks()[std::size_t(move.block)];
+    const float cell = SlidersMinigame::sBoardSize / float(game->GetBoard()->GetDimension());
+    const Plox::PloxVector2 centre =
+        game->GetBlockViews()[std::size_t(move.block)].clip->GetAbsolutePosition();
+    const float sign = move.forward ? 1.0f : -1.0f;
+    const float toEnd = (float(block.length) * 0.5f - 0.5f) * cell;
+    const Plox::PloxVector2 way =
+        block.horizontal ? Plox::PloxVector2(sign, 0.0f) : Plox::PloxVector2(0.0f, sign);
+    const Plox::PloxVector2 start(centre.x + way.x * toEnd, centre.y + way.y * toEnd);
+    const float travel = float(move.distance) * cell;
+    const auto arrow = scene->GetClipAs("_root.Hint1");
+    ASSERT_TRUE(arrow);
+    EXPECT_NEAR(arrow->GetAbsolutePosition().x, start.x, 3.0f);
+    EXPECT_NEAR(arrow->GetAbsolutePosition().y, start.y, 3.0f);
+    Updates(2);
+    EXPECT_TRUE(trail(1, "par")->IsEmitting());
+    EXPECT_TRUE(trail(1, "parTail")->IsEmitting());
+    EXPECT_EQ(arrowsDrawn(), 0) << "the hint draws no picture of its own";
+    Updates(10);
+    EXPECT_GT(sparks(), 0) << "the trail is drawn";
+    // Past the move's time (travel / 200 pixels a second) the trail has run the move and stopped.
+    Updates(int(travel / 2.0f) + 20);
+    EXPECT_NEAR(arrow->GetAbsolutePosition().x, start.x + way.x * travel, 3.0f);
+    EXPECT_NEAR(arrow->GetAbsolutePosition().y, start.y + way.y * travel, 3.0f);
+    EXPECT_FALSE(trail(1, "par")->IsEmitting());
+    // Every trail has run and its sparks have died away.
+    for (int update = 0; update < 1000 && (emitting() || sparks() > 0); update += 10)
+        Updates(10);
+    EXPECT_FALSE(emitting());
+    EXPECT_EQ(sparks(), 0);
 
     ASSERT_NO_FATAL_FAILURE(ClickTheSolution(*game));
     ASSERT_TRUE(game->GetBoard()->IsKeyOut());
-    EXPECT_EQ(arrowsDrawn(), 0) << "over the solved board";
+    EXPECT_EQ(sparks(), 0) << "over the solved board";
     for (int update = 0; update < 1000 && game->GetStage() == 1; update += 10)
         Updates(10);
     ASSERT_EQ(game->GetStage(), 2);
     Updates(200);
-    EXPECT_EQ(arrowsDrawn(), 0) << "over the next stage's board";
+    EXPECT_EQ(sparks(), 0) << "over the next stage's board";
+    EXPECT_EQ(arrowsDrawn(), 0);
 }
 } // namespace
 
