@@ -93,9 +93,10 @@ PictureKind KindOfPicture(const std::string& id, int width, int height)
         return PictureKind::Moving;
     if (EndsWith(name, "_PIXEL"))
         return PictureKind::Fill;
-    // The loading bar and the trophies' progress bars fill their frames (whose names they would
-    // cover as they grow); the trophies' frames lie under the texts the list writes above them.
-    if (name == "IMAGE_LOAD_SCR_LOAD_BAR" || name == "IMAGE_TROP_BAR")
+    // The loading bar, the trophies' progress bars and the minigame bar's time bar fill their
+    // frames (whose names they would cover as they grow); the trophies' frames lie under the texts
+    // the list writes above them.
+    if (name == "IMAGE_LOAD_SCR_LOAD_BAR" || name == "IMAGE_TROP_BAR" || name == "IMAGE_TIME_PROGRESSBAR_FG")
         return PictureKind::Progress;
     // The plates the fish of the two-matching game lie on (on the board and in the slots): the
     // fish's own name shows over them.

@@ -632,8 +632,6 @@ int main(int argc, char** argv)
     first += GroupResources("MacroDGame", game, data, ok,
                             ObjectPictureResources(LocationDPictures(), "images\\locationD\\", game, data, ok));
     ok = ok && data.AddPicture(game, kLabyrinthExitPath, *LabyrinthExitPicture());
-    for (const TrapExtraPicture& floor : TrapExtraPictures())
-        ok = ok && data.AddPicture(game, floor.path, *TrapPicture(floor.id));
     const std::vector<StonesPicture> stones = StonesPictures();
     for (const StonesPicture& stone : stones)
         ok = ok && data.AddPicture(game, stone.path, *stone.picture);
@@ -641,7 +639,8 @@ int main(int argc, char** argv)
                                *KindPicture(PictureKind::Button, "Reset", 96, 96));
     first +=
         SampleLocationResources(kSound) +
-        GroupResources("SlidersGame", game, data, ok, SlidersParticleResources(kSampleParticleFile)) +
+        GroupResources("SlidersGame", game, data, ok,
+                       SlidersParticleResources(kSampleParticleFile, kSampleTrailParticleFile)) +
         GroupResources("TrapMiniGame", game, data, ok, TrapParticleResources(kSampleParticleFile)) +
         GroupResources("TwoMatchingMinigame", game, data, ok,
                        TwoMatchingParticleResources(kSampleParticleFile)) +
@@ -880,6 +879,7 @@ int main(int argc, char** argv)
     // The locations' particle effects: one description and its texture, a glint.
     ok = ok && data.AddFile(game, kSampleParticleFile, SampleParticleDescription());
     ok = ok && data.AddFile(game, kSampleHintParticleFile, SampleHintParticleDescription());
+    ok = ok && data.AddFile(game, kSampleTrailParticleFile, SampleTrailParticleDescription());
     ok = ok && data.AddFile(game, kMelodyRightParticleFile, SampleParticleDescription(0.3f, 1.0f, 0.3f));
     ok = ok && data.AddFile(game, kMelodyWrongParticleFile, SampleParticleDescription(1.0f, 0.15f, 0.1f));
     ok = ok && data.AddPicture(game, kSampleParticleTexture, *SparklePicture(24));
