@@ -508,8 +508,6 @@ public:
     // -playfast: the demo plays at once to its end, then the session ends as a quit ends it.
     bool mDemoPlayFast = false;
     bool mDemoRunToMarker = false;
-    // A run to a marker ends paused at the marker, so the player looks at it before playing on.
-    bool mDemoHoldAtTarget = false;
     bool mDemoSingleStep = false;
     bool mDemoFastForwardMute = false;
     bool mDemoFastForwardBegun = false;

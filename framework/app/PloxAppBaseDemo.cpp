@@ -1098,7 +1098,6 @@ bool PloxAppBase::HandleDemoPlaybackKey(int character)
     case 'M':
     case 'm':
         mDemoRunToMarker = true;
-        mDemoHoldAtTarget = true;
         return true;
     case 'N':
     case 'n':
@@ -1195,14 +1194,6 @@ bool PloxAppBase::RunDemoFastForward()
     auto running = [this] { return mUpdateCount < mDemoJumpTarget || mDemoRunToMarker; };
     if (!running())
     {
-        if (mDemoHoldAtTarget)
-        {
-            // At the marker: held as the pause key holds it.
-            mDemoHoldAtTarget = false;
-            mPaused = true;
-            mTimeAccumulator = 0.0;
-            mLastTime = mClock->Now();
-        }
         if (mDemoFastForwardMute)
         {
             mDemoFastForwardMute = false;

@@ -29,8 +29,10 @@
 namespace
 {
 
+using GameAppTest::ChangedPixels;
 using GameAppTest::GameProgram;
 using GameAppTest::SampleDataFolder;
+using GameAppTest::ShownWindow;
 using GameAppTest::WaitFor;
 using PloxTest::ShellQuote;
 using Clock = std::chrono::steady_clock;
@@ -68,37 +70,9 @@ constexpr int kDesktopHeight = 1024;
 // The title of the game's window on the sample data.
 const char* const kGameTitle = "Tesk Vorl";
 
-// A shown top-level window of the display.
-struct ShownWindow
-{
-    unsigned long id = 0;
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    std::string name;
-    bool operator==(const ShownWindow&) const = default;
-};
-
 double Seconds(Clock::duration span)
 {
     return std::chrono::duration<double>(span).count();
-}
-
-// The number of pixels in the rectangle (screen pixels) that differ between the two screens,
-// leaving out those within `spareX` and `spareY` of a point (the cursor drawn at the pointer).
-int ChangedPixels(const PloxTest::VirtualDisplay::Screen& before, const PloxTest::VirtualDisplay::Screen& after,
-                  int left, int top, int width, int height, int spareX = 0, int spareY = 0, int pointX = -10000,
-                  int pointY = -10000)
-{
-    if (before.pixels.empty() || after.pixels.empty() || before.width != after.width || before.height != after.height)
-        return 0;
-    int changed = 0;
-    for (int y = std::max(top, 0); y < std::min(top + height, after.height); ++y)
-        for (int x = std::max(left, 0); x < std::min(left + width, after.width); ++x)
-            if (std::abs(x - pointX) > spareX || std::abs(y - pointY) > spareY)
-                changed += before.At(x, y) != after.At(x, y) ? 1 : 0;
-    return changed;
 }
 
 // The game on a private display, started from an empty home folder and waited for until its
@@ -139,13 +113,7 @@ protected:
     }
 
     // Runs a command on the display; its standard output.
-    std::string Output(const std::string& command) const
-    {
-        const PloxTest::TempDir folder;
-        if (display->Run(command + " >" + ShellQuote(folder.File("out")) + " 2>/dev/null") != 0)
-            return {};
-        return PloxTest::ReadFileBytes(folder.File("out"));
-    }
+    std::string Output(const std::string& command) const { return GameAppTest::OutputOn(*display, command); }
     // The other program, with the arguments (it is a real X client: no dummy video driver).
     static std::string OtherClient(const std::string& arguments)
     {
@@ -564,8 +532,8 @@ TEST_P(GameBesideOtherPrograms, WaitsBesideOtherWindowsAndTakesEveryClickAndKey)
 
 INSTANTIATE_TEST_SUITE_P(Builds, GameBesideOtherPrograms,
                          ::testing::Values(GameAppTest::GameBuild::WithTheTests, GameAppTest::GameBuild::Optimised),
-                         [](const ::testing::TestParamInfo<GameAppTest::GameBuild>& info)
-                         { return GameAppTest::GameBuildName(info.param); });
+                         [](const ::testing::TestParamInfo<GameAppTest::GameBuild>& build)
+                         { return GameAppTest::GameBuildName(build.param); });
 
 } // namespace
 

@@ -301,6 +301,45 @@ private:
     std::thread mStarted;
 };
 
+// A shown top-level window of a display: its id, where its client area shows on the screen, and
+// its title.
+struct ShownWindow
+{
+    unsigned long id = 0;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    std::string name;
+    bool operator==(const ShownWindow&) const = default;
+};
+
+// Runs a command on the display; its standard output (empty when the command fails).
+inline std::string OutputOn(const PloxTest::VirtualDisplay& display, const std::string& command)
+{
+    const PloxTest::TempDir folder;
+    if (display.Run(command + " >" + ShellQuote(folder.File("out")) + " 2>/dev/null") != 0)
+        return {};
+    return PloxTest::ReadFileBytes(folder.File("out"));
+}
+
+// The number of pixels in the rectangle (screen pixels) that differ between the two screens,
+// leaving out those within `spareX` and `spareY` of a point (the cursor drawn at the pointer).
+inline int ChangedPixels(const PloxTest::VirtualDisplay::Screen& before,
+                         const PloxTest::VirtualDisplay::Screen& after, int left, int top, int width,
+                         int height, int spareX = 0, int spareY = 0, int pointX = -10000, int pointY = -10000)
+{
+    if (before.pixels.empty() || after.pixels.empty() || before.width != after.width ||
+        before.height != after.height)
+        return 0;
+    int changed = 0;
+    for (int y = std::max(top, 0); y < std::min(top + height, after.height); ++y)
+        for (int x = std::max(left, 0); x < std::min(left + width, after.width); ++x)
+            if (std::abs(x - pointX) > spareX || std::abs(y - pointY) > spareY)
+                changed += before.At(x, y) != after.At(x, y) ? 1 : 0;
+    return changed;
+}
+
 // The share of the screen's pixels that are not black.
 inline double LitShare(const PloxTest::VirtualDisplay::Screen& screen)
 {
