@@ -490,23 +490,12 @@ void TMemoBoard::Verify()
     if (CheckJewels(true))
     {
         StageWon();
-        FlashOnce("_root.AcceptButton.good");
+        ResetFader("_root.AcceptButton.good", 0.0f, false);
         return;
     }
     if (miFreeFailures-- <= 0)
         ReportMoveToStats(false);
-    FlashOnce("_root.AcceptButton.bad");
-}
-
-void TMemoBoard::FlashOnce(const std::string& path)
-{
-    // A restart turns the fader to endless looping; a verdict flash fades in and out once and
-    // ends hidden, or it would stay over the accept button for the rest of the board.
-    if (const boost::shared_ptr<Plox::TFaderInf> fader = ResetFader(path, 0.0f, true))
-    {
-        fader->SetLoopForever(false);
-        fader->SetRepeatCount(1);
-    }
+    ResetFader("_root.AcceptButton.bad", 0.0f, false);
 }
 
 // --- stages ---

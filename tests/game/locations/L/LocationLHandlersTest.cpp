@@ -112,20 +112,33 @@ TEST_F(LocationLFixture, TheKeyAndThePincersOpenTheWayToTheChestAndTheSecondDoor
     EXPECT_FALSE(Find(*location, "L1Doors")->mbActive);
     EXPECT_TRUE(location->mpL1Fence->mbActive);
     EXPECT_FALSE(location->mpL1Chest->mbActive);
-    // What lies behind the fence takes no click yet, and is not drawn as a thing to click.
+    // What lies behind the fence takes no click yet: the fence stands over it, hiding it.
     const char* const behindTheFence[] = {"IMAGE_SAMPLE_L_L1Chest", "IMAGE_SAMPLE_L_L1Figures",
                                           "IMAGE_SAMPLE_L_L1Doors2"};
+    const auto inSight = [this](const std::string& picture)
+    {
+        const ScreenLayout::DrawnScreen screen = ScreenLayout::DrawnPicturesAndTexts(*app);
+        for (std::size_t index = 0; index < screen.pictures.size(); ++index)
+        {
+            const Plox::DrawnPicture& drawn = screen.pictures[index];
+            const Plox::TPoint<float> middle(drawn.destination.mX + drawn.destination.mWidth / 2.0f,
+                                             drawn.destination.mY + drawn.destination.mHeight / 2.0f);
+            if (GameAppTest::PictureIs(drawn.name, picture) &&
+                !ScreenLayout::CoveredLater(screen, int(index), middle, {"IMAGE_GAME_CURSOR"}))
+                return true;
+        }
+        return false;
+    };
     Updates(60);
     for (const char* picture : behindTheFence)
-        EXPECT_FALSE(ScreenLayout::AnyNameHas(ScreenLayout::DrawnPictureNames(*app), picture)) << picture;
+        EXPECT_FALSE(inSight(picture)) << picture;
 
     ASSERT_TRUE(UseOn(*location, Carried(*location, "Pincers"), "L1Fence"));
     EXPECT_FALSE(Carried(*location, "Pincers"));
     EXPECT_FALSE(location->mpL1Fence->mbActive);
     EXPECT_TRUE(location->mpL1Chest->mbActive && location->mpL1Figures->mbActive && location->mpL1Doors2->mbActive);
-    Updates(60);
     for (const char* picture : behindTheFence)
-        EXPECT_TRUE(ScreenLayout::AnyNameHas(ScreenLayout::DrawnPictureNames(*app), picture)) << picture;
+        EXPECT_TRUE(UpdateUntil([&] { return inSight(picture); }, 300)) << picture << " shows once the fence is cut";
     ASSERT_TRUE(location->mpL1GamePtrs[0] && location->mpL1GamePtrs[1]);
     EXPECT_TRUE(location->mpL1GamePtrs[0]->IsEnabled() && location->mpL1GamePtrs[1]->IsEnabled());
 }
