@@ -548,8 +548,8 @@ TEST_P(GameBesideOtherPrograms, WaitsBesideOtherWindowsAndTakesEveryClickAndKey)
 
 INSTANTIATE_TEST_SUITE_P(Builds, GameBesideOtherPrograms,
                          ::testing::Values(GameAppTest::GameBuild::WithTheTests, GameAppTest::GameBuild::Optimised),
-                         [](const ::testing::TestParamInfo<GameAppTest::GameBuild>& info)
-                         { return GameAppTest::GameBuildName(info.param); });
+                         [](const ::testing::TestParamInfo<GameAppTest::GameBuild>& instance)
+                         { return GameAppTest::GameBuildName(instance.param); });
 
 } // namespace
 

@@ -183,7 +183,9 @@ TEST(GameProgramTest, AStartWithoutASoundDeviceWritesOneLineAboutSoundToTheTermi
         ASSERT_NE(log.find("] Main menu shown"), std::string::npos) << log;
         const bool silent = log.find("No audio device") != std::string::npos;
         if (!systemsChoice)
+        {
             ASSERT_TRUE(silent) << "a device that does not exist was opened\n" << log;
+        }
 
         std::vector<std::string> aboutSound;
         std::istringstream lines(game.StandardError());
@@ -200,7 +202,9 @@ TEST(GameProgramTest, AStartWithoutASoundDeviceWritesOneLineAboutSoundToTheTermi
         }
         EXPECT_EQ(aboutSound.size(), silent ? 1u : 0u) << game.StandardError();
         if (silent && !aboutSound.empty())
+        {
             EXPECT_NE(aboutSound[0].find("runs without sound"), std::string::npos) << aboutSound[0];
+        }
         // What the sound library said is in the log, each message once.
         if (!systemsChoice)
         {

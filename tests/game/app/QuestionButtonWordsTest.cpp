@@ -98,7 +98,9 @@ protected:
                     c = c == '\\' ? '/' : char(std::tolower(static_cast<unsigned char>(c)));
                 for (const auto& [file, name] : names)
                     if (key.size() >= file.size() && key.compare(key.size() - file.size(), file.size(), file) == 0)
+                    {
                         EXPECT_TRUE(name.lines.empty()) << picture.name << " shows its name under the words";
+                    }
             }
         }
     }

@@ -198,7 +198,9 @@ TEST_F(HiddenObjectsListTest, EveryEntryIsDrawnInsideThePanel)
         for (const PloxTest::DrawRecord& a : drawLog)
             for (const PloxTest::DrawRecord& b : drawLog)
                 if (&a != &b && a.op == "Text" && b.op == "Text" && a.rect.mY == b.rect.mY && a.rect.mX < b.rect.mX)
+                {
                     EXPECT_LE(a.rect.mX + a.rect.mWidth + kClearGap, b.rect.mX) << a.text << " / " << b.text;
+                }
     }
     HiddenObjectsList::SetFont(&font);
 }
