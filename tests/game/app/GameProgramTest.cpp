@@ -509,8 +509,8 @@ TEST_P(GameSecondStart, ASecondStartThatGivesUpTakesBackItsOwnRequestOnly)
 
 INSTANTIATE_TEST_SUITE_P(Builds, GameSecondStart,
                          ::testing::Values(GameAppTest::GameBuild::WithTheTests, GameAppTest::GameBuild::Optimised),
-                         [](const ::testing::TestParamInfo<GameAppTest::GameBuild>& info)
-                         { return GameAppTest::GameBuildName(info.param); });
+                         [](const ::testing::TestParamInfo<GameAppTest::GameBuild>& build)
+                         { return GameAppTest::GameBuildName(build.param); });
 
 } // namespace
 
