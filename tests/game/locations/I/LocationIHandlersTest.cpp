@@ -509,7 +509,9 @@ TEST_F(LocationIHandlersTest, TheBoardsMendTheBridgeWhichThenAnswersAsMended)
         SCOPED_TRACE(std::string(use.item) + " from " + use.record);
         boost::shared_ptr<Item> item = CarriedBy(i, use.item);
         if (!item || std::string(use.item) == "Board")
+        {
             ASSERT_TRUE(i.CreateItemInInventory(use.item, use.item, use.record, item));
+        }
         Updates(50);
         EXPECT_EQ(useByClick(item, *bridge), use.answer);
         i.ReturnHeldItem();

@@ -724,7 +724,9 @@ TEST_F(LocationKHallsTest, TheCatEyesAWonWheelsGameLightsNameOnlyTheStagesPlayed
         EXPECT_NE(words.find("won"), std::string::npos) << "each eye says what was won";
         for (const char letter : words)
             if (std::isdigit(static_cast<unsigned char>(letter)))
+            {
                 EXPECT_LE(letter - '0', stages) << "an eye names a stage past the " << stages << " played";
+            }
     }
 }
 
