@@ -395,6 +395,11 @@ void TMemoBoard::DropJewel()
     ShowCursor(true);
     if (!mDragged)
         return;
+    // The jewel goes down where the click is. The updates carry it to the pointer, so a pointer
+    // moved and clicked in one go (both taken before the next update) left it a move behind, and
+    // it was put down where the pointer had been.
+    CopyMousePosition();
+    FollowMouse();
     const boost::shared_ptr<Plox::TSimplePhysic> dragged = mDragged;
     int index = 0;
     std::vector<Plox::TRect<int>> others;

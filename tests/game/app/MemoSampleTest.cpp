@@ -428,6 +428,34 @@ TEST_F(MemoSampleTest, ADragOutsideTheBoardIsHeldInsideIt)
     }
 }
 
+// The pointer jumps to a jewel's home and clicks there in one go, as the program takes a move, a
+// press and a release that come together: all of them before the next update. The jewel held goes
+// into the hole clicked; it was put down where the last update had carried it, a move behind (on
+// the floor, where it was picked up), and fell.
+TEST_F(MemoSampleTest, AJewelPutDownByAMoveAndAClickInOneGoLiesInTheHoleClicked)
+{
+    PrepareSavedMinigame(3);
+    const auto board = Open();
+    ASSERT_TRUE(board);
+    DropGate(*board);
+    ASSERT_FALSE(HasFatalFailure());
+    // (The last one home wins the stage, which adds the next stage's jewel.)
+    const int jewels = board->GetJewelCount();
+    for (int i = 0; i < jewels; ++i)
+    {
+        SCOPED_TRACE("jewel " + std::to_string(i));
+        ClickButton(*board->GetJewelButton(i));
+        Updates(2);
+        ASSERT_EQ(board->GetDraggedJewel(), board->GetJewelBody(i)) << "the jewel was not picked up";
+        const MemoRules::Point home = board->HomePoint(i);
+        ClickAt(home.x, home.y);
+        EXPECT_NE(board->GetDraggedJewel(), board->GetJewelBody(i)) << "the jewel is still held";
+        EXPECT_TRUE(board->IsJewelHome(i)) << "not in the hole clicked at " << home.x << "," << home.y;
+        Updates(2);
+    }
+    EXPECT_TRUE(board->IsWonByPlay());
+}
+
 TEST_F(MemoSampleTest, ANewPlayerFindsTheCrystalSetsItAndEntersTheMinigame)
 {
     const auto board = Open();

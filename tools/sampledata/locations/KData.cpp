@@ -200,9 +200,10 @@ const std::initializer_list<const char*> kCarriedItems = {"Machete", "FireEssenc
 
 std::string StandardClips(const std::string& root)
 {
+    // The item in the hand over everything, the HUD and the inventory too.
     return CarriedItemClips(root, kCarriedItems) +
-           "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
-           SceneClip("Inventory", 152, 704);
+           "    <clip name=\"Items\"/><clip name=\"Menu\"/>\n" + SceneClip("Inventory", 152, 704) +
+           "    <clip name=\"Picked\"/>\n";
 }
 
 std::string SceneK1()

@@ -191,8 +191,9 @@ std::string SceneL1()
     root += SceneClip("M2", doors2.x - doors2.width / 2 - 34, doors2.y - 80);
     // The items a player brings in or gets here: each needs a root clip.
     root += CarriedItemClips(root, {"Machete", "Pincers", "DoorHandle"});
-    root += "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
-            SceneClip("Inventory", 152, 704);
+    // The item in the hand over everything, the HUD and the inventory too.
+    root += "    <clip name=\"Items\"/><clip name=\"Menu\"/>\n" + SceneClip("Inventory", 152, 704) +
+            "    <clip name=\"Picked\"/>\n";
 
     std::string variables;
     for (const Area& area : kAreas)
