@@ -96,12 +96,13 @@ const HandleLook* HandleLookOf(const std::string& name)
     return nullptr;
 }
 
-// The faders drawn under the things behind the fence: the yard's, and the open doorway.
+// The faders drawn under the things behind the fence: the yard's, and the open doors in the upper
+// left of the doorway, clear of the things.
 const FaderSpot kFadersUnder[] = {
     {"ToolBox", "L1Toolbox", 0, 0, "IMAGE_ML_TOOLBOX_OPEN", 120, 80, true},
     {"Mat1", "L1Doormat", 0, 0, "IMAGE_ML_DOORMAT_1", 140, 40, false},
     {"Mat2", "L1Doormat2", 0, 0, "IMAGE_ML_DOORMAT_2", 140, 40, true},
-    {"DoorsO", "L1Doors", 0, 0, "IMAGE_ML_DOORS1_OPEN", kYardWidth, kYardHeight, true},
+    {"DoorsO", "L1Doors", -110, -133, "IMAGE_ML_DOORS1_OPEN", 240, 80, true},
 };
 // The faders drawn over them: the pictures of their state, then the fence over them all and the
 // shut doors with their padlocks over the fence. The cut takes the fence away and shows the things
