@@ -275,7 +275,8 @@ std::string SceneH1()
         root += NodeClip("Pedestal" + Num(i) + "Img", "IMAGE_CAVES_1_STATUE" + Num(i), 220 + 110 * i, 525);
     // The items lie at their clips.
     root += SceneClip("Key", 420, 440) + SceneClip("Stone1", 800, 560) + SceneClip("Stone2", 760, 480);
-    root += SceneClip("M1", 640, 330) + SceneClip("ArrowH2", 900, 330) + SceneClip("ArrowH3", 640, 330);
+    // The way past the thick stalactite shows its arrow on the stalactite's lower part, below its name.
+    root += SceneClip("M1", 640, 330) + SceneClip("ArrowH2", 900, 400) + SceneClip("ArrowH3", 640, 330);
     root += CommonClips(root);
 
     std::string variables = SceneAreaRecords(kH1Areas, kAreaHints);

@@ -29,7 +29,8 @@ const SceneArea kI1Areas[] = {
 // under the island, the stairs and the gate on the right, the relief, and the long plank's place.
 const SceneArea kI2Areas[] = {
     {"Cliff", "CliffDef", 150, 300, 160, 200, false},
-    {"Shelf", "ShelfDef", 100, 580, 120, 60, true},
+    // Tall enough for its name with the arrow below it.
+    {"Shelf", "ShelfDef", 100, 562, 120, 96, true},
     {"Roots", "RootsDef", 330, 520, 110, 70, false},
     {"Island", "IslandDef", 520, 200, 140, 70, false},
     // The bridge's area holds its three gaps along its foot (kBoardY), so a board let go over a
@@ -359,7 +360,8 @@ std::string SceneI2()
     for (int board = 1; board <= 3; ++board)
         root += Switched("Board" + Num(board), LaidBoardPictureId(board), BoardX(board), kBoardY, false);
     root += SceneClip("LongPlank", 700, 580, "<clip name=\"LongPlank\"/>");
-    root += SceneClip("ArrowI1", 100, 580);
+    // The arrow at the shelf's foot, below its name.
+    root += SceneClip("ArrowI1", 100, 594);
     root += FishClip();
     root += CommonClips(root);
 
