@@ -5,6 +5,7 @@
 // main menu and the location built by the location factory.
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
+#include "framework/widgets/ButtonEx.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/AppScreenHost.h"
 #include "game/locations/D/TLocationD.h"

@@ -5,6 +5,7 @@
 #include "framework/base/XMLItem.h"
 #include "framework/base/XMLParser.h"
 #include "framework/scene/SceneServices.h"
+#include "game/core/AppScreenHost.h"
 #include "game/locations/F/TLocationF.h"
 #include "game/screens/LocationFactory.h"
 

@@ -5,6 +5,7 @@
 // as a player clicks it, and the words of a message drawn on the screen are waited for (a bounded
 // number of updates). Tests of each location run it over the pictures its scenes draw as things.
 
+#include "framework/app/PloxAppBase.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/GamesBase.h"
 #include "game/core/Hint.h"

@@ -9,6 +9,7 @@
 #include "framework/archive/FunctionInfo.h"
 #include "framework/scene/TFaderInf.h"
 #include "framework/widgets/ButtonEx.h"
+#include "game/core/HiddenObjectsList.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/ProfileFiles.h"
 #include "game/core/TakeUseHints.h"
