@@ -1,14 +1,20 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/FileFolder.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <csignal>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace Platform
 {
@@ -20,7 +26,7 @@ namespace
 // files is replaced.
 constexpr const char kTemporaryMark[] = ".tmp-";
 constexpr const char kPreviousMark[] = ".old-";
-constexpr std::size_t kUniqueLength = 6; // the XXXXXX of mkostemp
+constexpr std::size_t kUniqueLength = 6; // letters and digits after the mark
 
 ReplaceFaults& Faults()
 {
@@ -32,20 +38,6 @@ void SetError(std::string* error, const std::string& what, const std::string& pa
 {
     if (error != nullptr)
         *error = what + " '" + path + "': " + std::strerror(errno);
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string NameOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 bool WriteAll(int fd, std::string_view bytes)
@@ -80,16 +72,54 @@ bool IsUniqueSuffix(const char* text)
     return n == kUniqueLength;
 }
 
-// Creates "<path><mark>XXXXXX" with a fresh unique part. mkostemp creates the
-// file with O_CREAT | O_EXCL and mode 0600: a name already taken, a link among
-// them, makes it pick another. The descriptor, or -1.
-int CreateUnique(const std::string& path, const char* mark, std::string& name)
+// Six letters and digits, fresh for each call.
+std::string UniquePart()
 {
-    name = path + mark + std::string(kUniqueLength, 'X');
-    return ::mkostemp(name.data(), O_CLOEXEC | O_NOFOLLOW);
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char random[kUniqueLength] = {};
+    if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random))
+    {
+        // No entropy yet (early in a boot): the clock, the process and a counter still make
+        // names that differ, and a name taken only costs another try.
+        static std::atomic<unsigned> counter{0};
+        auto mixed = static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                     (static_cast<unsigned long long>(counter.fetch_add(1)) << 40) ^
+                     static_cast<unsigned long long>(::getpid());
+        for (unsigned char& byte : random)
+        {
+            mixed = mixed * 6364136223846793005ull + 1442695040888963407ull;
+            byte = static_cast<unsigned char>(mixed >> 56);
+        }
+    }
+    std::string part(kUniqueLength, 'X');
+    for (std::size_t i = 0; i < kUniqueLength; ++i)
+        part[i] = kLetters[random[i] % (sizeof kLetters - 1)];
+    return part;
 }
 
-// Writes the content to a new temporary file beside the target; empty when that failed.
+// Creates "<file><mark>XXXXXX" beside the file with a fresh unique part, exclusively and never
+// through a link (O_CREAT | O_EXCL | O_NOFOLLOW), mode 0600: a name already taken, a link among
+// them, makes it pick another. The descriptor, or -1; `name` is relative to the folder.
+int CreateUnique(const FileFolder& folder, const char* mark, std::string& name)
+{
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        name = folder.Name() + mark + UniquePart();
+        const int fd =
+            ::openat(folder.Fd(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// The path of a name made beside the file (its name with a mark and a unique part), for messages.
+std::string PathOf(const FileFolder& folder, const std::string& name)
+{
+    return folder.Path() + name.substr(folder.Name().size());
+}
+
 // The whole content, unless a test makes the disk full for this file.
 bool WriteContent(int fd, const FileContent& file)
 {
@@ -101,10 +131,12 @@ bool WriteContent(int fd, const FileContent& file)
     return WriteAll(fd, file.bytes);
 }
 
-std::string WriteTemporary(const FileContent& file, std::string* error)
+// Writes the content to a new temporary file beside the target; its name in the folder, or empty
+// when that failed.
+std::string WriteTemporary(const FileFolder& folder, const FileContent& file, std::string* error)
 {
     std::string temporary;
-    const int fd = CreateUnique(file.path, kTemporaryMark, temporary);
+    const int fd = CreateUnique(folder, kTemporaryMark, temporary);
     if (fd < 0)
     {
         SetError(error, "cannot create a temporary file beside", file.path);
@@ -116,36 +148,36 @@ std::string WriteTemporary(const FileContent& file, std::string* error)
     bool ok = ::fchmod(fd, 0600) == 0 && WriteContent(fd, file) && ::fsync(fd) == 0 &&
               ::fstat(fd, &written) == 0 && static_cast<std::size_t>(written.st_size) == file.bytes.size();
     if (!ok)
-        SetError(error, "cannot write", temporary);
+        SetError(error, "cannot write", PathOf(folder, temporary));
     if (::close(fd) != 0 && ok)
     {
-        SetError(error, "cannot write", temporary);
+        SetError(error, "cannot write", PathOf(folder, temporary));
         ok = false;
     }
     if (!ok)
     {
-        ::unlink(temporary.c_str());
+        ::unlinkat(folder.Fd(), temporary.c_str(), 0);
         return {};
     }
     return temporary;
 }
 
-// A second name for the file's present content, so it can be put back; empty
-// when the file does not exist or the folder cannot hold hard links.
-std::string KeepPrevious(const std::string& path)
+// A second name for the file's present content, so it can be put back; empty when the file does
+// not exist or the folder cannot hold hard links.
+std::string KeepPrevious(const FileFolder& folder)
 {
-    if (::access(path.c_str(), F_OK) != 0 || Faults().withoutHardLinks)
+    if (::faccessat(folder.Fd(), folder.Name().c_str(), F_OK, 0) != 0 || Faults().withoutHardLinks)
         return {};
     for (int attempt = 0; attempt < 16; ++attempt)
     {
         std::string name;
-        const int fd = CreateUnique(path, kPreviousMark, name);
+        const int fd = CreateUnique(folder, kPreviousMark, name);
         if (fd < 0)
             return {};
         ::close(fd);
-        ::unlink(name.c_str());
-        // link() fails on a name planted in between instead of following it.
-        if (::link(path.c_str(), name.c_str()) == 0)
+        ::unlinkat(folder.Fd(), name.c_str(), 0);
+        // linkat() fails on a name planted in between instead of following it.
+        if (::linkat(folder.Fd(), folder.Name().c_str(), folder.Fd(), name.c_str(), 0) == 0)
             return name;
         if (errno != EEXIST)
             return {};
@@ -170,13 +202,13 @@ void IgnoreFileSizeSignal()
     (void)ignored;
 }
 
-// A descriptor of the file at `path` when it is already exactly what a replacement would leave:
-// a regular file of this user with one name, mode 0600, holding `bytes` and nothing more; -1
-// otherwise (missing, a link, another mode or owner, another content). A link or a file with a
-// second name is always replaced, so the result never depends on whether the content matched.
-int OpenIfHolding(const std::string& path, std::string_view bytes)
+// A descriptor of the file when it is already exactly what a replacement would leave: a regular
+// file of this user with one name, mode 0600, holding `bytes` and nothing more; -1 otherwise
+// (missing, a link, another mode or owner, another content). A link or a file with a second name
+// is always replaced, so the result never depends on whether the content matched.
+int OpenIfHolding(const FileFolder& folder, std::string_view bytes)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    const int fd = ::openat(folder.Fd(), folder.Name().c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0)
         return -1;
     struct stat info
@@ -211,9 +243,9 @@ int OpenIfHolding(const std::string& path, std::string_view bytes)
 // True when the file already holds its content and that content is on the disk: syncing a file
 // whose data was synced when it was written costs next to nothing, and a file left by a writer
 // that stopped before its sync is made durable here as a fresh write would be.
-bool AlreadyHolds(const FileContent& file)
+bool AlreadyHolds(const FileFolder& folder, const FileContent& file)
 {
-    const int fd = OpenIfHolding(file.path, file.bytes);
+    const int fd = OpenIfHolding(folder, file.bytes);
     if (fd < 0)
         return false;
     const bool synced = ::fsync(fd) == 0;
@@ -221,142 +253,41 @@ bool AlreadyHolds(const FileContent& file)
     return synced;
 }
 
-void SyncFolders(const std::vector<FileContent>& files)
+// Syncs each folder once.
+void SyncFolders(const std::vector<FileFolder>& folders)
 {
-    std::vector<std::string> synced;
-    for (const FileContent& file : files)
+    std::vector<std::pair<dev_t, ino_t>> synced;
+    for (const FileFolder& folder : folders)
     {
-        std::string folderPath = FolderOf(file.path);
-        if (std::find(synced.begin(), synced.end(), folderPath) != synced.end())
-            continue;
-        const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder >= 0)
-        {
-            ::fsync(folder);
-            ::close(folder);
-        }
-        synced.push_back(std::move(folderPath));
-    }
-}
-
-struct Step
-{
-    std::string temporary;
-    std::string previous;
-    bool unchanged = false;
-    bool existed = false;
-    bool replaced = false;
-};
-
-} // namespace
-
-bool ReplaceFiles(const std::vector<FileContent>& files, std::string* error)
-{
-    for (const FileContent& file : files)
-    {
-        if (file.path.empty() || file.path.back() == '/')
-        {
-            errno = EINVAL;
-            SetError(error, "cannot write", file.path);
-            return false;
-        }
-    }
-    IgnoreFileSizeSignal();
-    // A writer killed before its renames left its temporaries; each saver
-    // clears its own files' leftovers (old enough not to be another writer's).
-    for (const FileContent& file : files)
-        RemoveStaleTemporaries(file.path);
-    std::vector<Step> steps(files.size());
-    auto undo = [&]
-    {
-        for (std::size_t i = 0; i < files.size(); ++i)
-        {
-            Step& step = steps[i];
-            if (!step.temporary.empty() && !step.replaced)
-                ::unlink(step.temporary.c_str());
-            if (step.replaced)
-            {
-                if (!step.previous.empty())
-                    ::rename(step.previous.c_str(), files[i].path.c_str());
-                else if (!step.existed)
-                    ::unlink(files[i].path.c_str());
-            }
-            else if (!step.previous.empty())
-                ::unlink(step.previous.c_str());
-        }
-    };
-
-    // A file that already holds its new content is left as it is: its replacement would be the
-    // same bytes under the same name and mode, at the cost of two syncs.
-    for (std::size_t i = 0; i < files.size(); ++i)
-        steps[i].unchanged = AlreadyHolds(files[i]);
-    for (std::size_t i = 0; i < files.size(); ++i)
-    {
-        if (steps[i].unchanged)
-            continue;
-        steps[i].temporary = WriteTemporary(files[i], error);
-        if (steps[i].temporary.empty())
-        {
-            undo();
-            return false;
-        }
-    }
-    // Only a file replaced before a later rename fails is ever put back, so the
-    // last file (and a file written alone) needs no second name.
-    for (std::size_t i = 0; i + 1 < files.size(); ++i)
-    {
-        if (steps[i].unchanged)
-            continue;
-        steps[i].existed = ::access(files[i].path.c_str(), F_OK) == 0;
-        steps[i].previous = KeepPrevious(files[i].path);
-    }
-    for (std::size_t i = 0; i < files.size(); ++i)
-    {
-        if (steps[i].unchanged)
-            continue;
-        if (::rename(steps[i].temporary.c_str(), files[i].path.c_str()) != 0)
-        {
-            SetError(error, "cannot replace", files[i].path);
-            undo();
-            return false;
-        }
-        steps[i].replaced = true;
-        if (Faults().afterRename)
-            Faults().afterRename(i);
-    }
-    for (const Step& step : steps)
-        if (!step.previous.empty())
-            ::unlink(step.previous.c_str());
-    // Make the renames themselves durable, each folder once; a failure here does not undo the
-    // write.
-    SyncFolders(files);
-    return true;
-}
-
-bool FilesHoldContent(const std::vector<FileContent>& files)
-{
-    for (const FileContent& file : files)
-    {
-        const int fd = OpenIfHolding(file.path, file.bytes);
+        const int fd = folder.OpenFolder();
         if (fd < 0)
-            return false;
+            continue;
+        struct stat info
+        {
+        };
+        if (::fstat(fd, &info) == 0 &&
+            std::find(synced.begin(), synced.end(), std::make_pair(info.st_dev, info.st_ino)) == synced.end())
+        {
+            ::fsync(fd);
+            synced.emplace_back(info.st_dev, info.st_ino);
+        }
         ::close(fd);
     }
-    return true;
 }
 
-bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error)
+// Removes what killed writers of the file left in its folder (see RemoveStaleTemporaries).
+int RemoveStaleIn(const FileFolder& folder, long minimumAgeSeconds)
 {
-    return ReplaceFiles({{path, std::string_view(static_cast<const char*>(data), size)}}, error);
-}
-
-int RemoveStaleTemporaries(const std::string& path, long minimumAgeSeconds)
-{
-    const std::string folder = FolderOf(path);
-    const std::string name = NameOf(path);
-    DIR* listing = ::opendir(folder.c_str());
-    if (listing == nullptr)
+    const int fd = folder.OpenFolder();
+    if (fd < 0)
         return 0;
+    DIR* listing = ::fdopendir(fd);
+    if (listing == nullptr)
+    {
+        ::close(fd);
+        return 0;
+    }
+    const std::string name = folder.BaseName();
     // The precise clock, not time(): a file system may stamp a change from the
     // precise clock, which can be a second ahead of time()'s coarse one, and a
     // file just made must not look as if it came from the future.
@@ -392,6 +323,146 @@ int RemoveStaleTemporaries(const std::string& path, long minimumAgeSeconds)
     }
     ::closedir(listing);
     return removed;
+}
+
+struct Step
+{
+    std::string temporary;
+    std::string previous;
+    bool unchanged = false;
+    bool existed = false;
+    bool replaced = false;
+};
+
+} // namespace
+
+bool ReplaceFiles(const std::vector<FileContent>& files, std::string* error)
+{
+    for (const FileContent& file : files)
+    {
+        if (file.path.empty() || file.path.back() == '/')
+        {
+            errno = EINVAL;
+            SetError(error, "cannot write", file.path);
+            return false;
+        }
+    }
+    IgnoreFileSizeSignal();
+    // Each file is reached through its folder: the folder this copy holds through its descriptor
+    // (whatever has its name by now), any other by its path.
+    std::vector<FileFolder> folders(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!folders[i].Open(files[i].path, FileFolder::Use::Write, error))
+            return false;
+    // A writer killed before its renames left its temporaries; each saver
+    // clears its own files' leftovers (old enough not to be another writer's).
+    for (const FileFolder& folder : folders)
+        RemoveStaleIn(folder, 60);
+    std::vector<Step> steps(files.size());
+    auto undo = [&]
+    {
+        for (std::size_t i = 0; i < files.size(); ++i)
+        {
+            Step& step = steps[i];
+            const FileFolder& folder = folders[i];
+            if (!step.temporary.empty() && !step.replaced)
+                ::unlinkat(folder.Fd(), step.temporary.c_str(), 0);
+            if (step.replaced)
+            {
+                if (!step.previous.empty())
+                    ::renameat(folder.Fd(), step.previous.c_str(), folder.Fd(), folder.Name().c_str());
+                else if (!step.existed)
+                    ::unlinkat(folder.Fd(), folder.Name().c_str(), 0);
+            }
+            else if (!step.previous.empty())
+                ::unlinkat(folder.Fd(), step.previous.c_str(), 0);
+        }
+    };
+
+    // A file that already holds its new content is left as it is: its replacement would be the
+    // same bytes under the same name and mode, at the cost of two syncs.
+    for (std::size_t i = 0; i < files.size(); ++i)
+        steps[i].unchanged = AlreadyHolds(folders[i], files[i]);
+    for (std::size_t i = 0; i < files.size(); ++i)
+    {
+        if (steps[i].unchanged)
+            continue;
+        steps[i].temporary = WriteTemporary(folders[i], files[i], error);
+        if (steps[i].temporary.empty())
+        {
+            undo();
+            return false;
+        }
+    }
+    // Only a file replaced before a later rename fails is ever put back, so the
+    // last file (and a file written alone) needs no second name.
+    for (std::size_t i = 0; i + 1 < files.size(); ++i)
+    {
+        if (steps[i].unchanged)
+            continue;
+        steps[i].existed = ::faccessat(folders[i].Fd(), folders[i].Name().c_str(), F_OK, 0) == 0;
+        steps[i].previous = KeepPrevious(folders[i]);
+    }
+    // The writes took their time: a held folder whose name went elsewhere meanwhile is not given
+    // the new files (they would be out of the player's reach there).
+    for (const FileFolder& folder : folders)
+    {
+        if (!folder.StillReachable(error))
+        {
+            undo();
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+    {
+        if (steps[i].unchanged)
+            continue;
+        const FileFolder& folder = folders[i];
+        if (::renameat(folder.Fd(), steps[i].temporary.c_str(), folder.Fd(), folder.Name().c_str()) != 0)
+        {
+            SetError(error, "cannot replace", files[i].path);
+            undo();
+            return false;
+        }
+        steps[i].replaced = true;
+        if (Faults().afterRename)
+            Faults().afterRename(i);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!steps[i].previous.empty())
+            ::unlinkat(folders[i].Fd(), steps[i].previous.c_str(), 0);
+    // Make the renames themselves durable, each folder once; a failure here does not undo the
+    // write.
+    SyncFolders(folders);
+    return true;
+}
+
+bool FilesHoldContent(const std::vector<FileContent>& files)
+{
+    for (const FileContent& file : files)
+    {
+        FileFolder folder;
+        if (!folder.Open(file.path, FileFolder::Use::Read))
+            return false;
+        const int fd = OpenIfHolding(folder, file.bytes);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+    }
+    return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error)
+{
+    return ReplaceFiles({{path, std::string_view(static_cast<const char*>(data), size)}}, error);
+}
+
+int RemoveStaleTemporaries(const std::string& path, long minimumAgeSeconds)
+{
+    FileFolder folder;
+    if (!folder.Open(path, FileFolder::Use::Write))
+        return 0;
+    return RemoveStaleIn(folder, minimumAgeSeconds);
 }
 
 void SetReplaceFaultsForTests(const ReplaceFaults& faults)

@@ -1,8 +1,10 @@
 #include "platform/FileSystem.h"
 #include "platform/AsciiCase.h"
+#include "platform/FileFolder.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -189,17 +191,35 @@ bool IsDirectory(const std::string& path)
 
 bool CreateDirectory(const std::string& path, unsigned mode)
 {
-    return !path.empty() && ::mkdir(path.c_str(), static_cast<mode_t>(mode)) == 0;
+    FileFolder folder;
+    return folder.Open(path, FileFolder::Use::Write) &&
+           ::mkdirat(folder.Fd(), folder.Name().c_str(), static_cast<mode_t>(mode)) == 0;
 }
 
 bool RemoveDirectory(const std::string& path)
 {
-    return !path.empty() && ::rmdir(path.c_str()) == 0;
+    FileFolder folder;
+    return folder.Open(path, FileFolder::Use::Write) &&
+           ::unlinkat(folder.Fd(), folder.Name().c_str(), AT_REMOVEDIR) == 0;
 }
 
 bool DeleteFile(const std::string& path)
 {
-    return !path.empty() && ::unlink(path.c_str()) == 0;
+    FileFolder folder;
+    return folder.Open(path, FileFolder::Use::Write) && ::unlinkat(folder.Fd(), folder.Name().c_str(), 0) == 0;
+}
+
+bool RenameFile(const std::string& from, const std::string& to, std::string* error)
+{
+    FileFolder source;
+    FileFolder target;
+    if (!source.Open(from, FileFolder::Use::Write, error) || !target.Open(to, FileFolder::Use::Write, error))
+        return false;
+    if (::renameat(source.Fd(), source.Name().c_str(), target.Fd(), target.Name().c_str()) == 0)
+        return true;
+    if (error != nullptr)
+        *error = std::strerror(errno);
+    return false;
 }
 
 bool DeleteTree(const std::string& path)

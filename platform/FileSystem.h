@@ -48,12 +48,18 @@ std::optional<FileTime> GetFileModificationTime(const std::string& path);
 bool FileExists(const std::string& path); // any kind of entry, links followed
 bool IsDirectory(const std::string& path);
 
+// The operations below that change a folder reach a path in the folder this copy holds through
+// the held descriptor, and change nothing once its name leads elsewhere (HeldFolder.h).
+
 // Creates one folder (mode before the umask); true when it was created.
 bool CreateDirectory(const std::string& path, unsigned mode = 0777);
 // Removes one empty folder.
 bool RemoveDirectory(const std::string& path);
 // Removes a file or a symbolic link (never what the link points at).
 bool DeleteFile(const std::string& path);
+// Renames a file (a file at the new name is replaced, as rename does); false with the reason in
+// `error` (when given).
+bool RenameFile(const std::string& from, const std::string& to, std::string* error = nullptr);
 
 // Removes a folder and everything in it. Symbolic links inside are unlinked
 // themselves and never followed, so nothing outside the tree is touched; a

@@ -47,30 +47,42 @@ InstanceLock::Result InstanceLock::AcquireFolder(const std::string& folder, cons
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
     {
         mFd = fd;
+        mFolderFd = fd;
         mPath = folder;
         mPathIsFolder = true;
+        mFolderPath = folder;
         return Result::Acquired;
     }
     const int error = errno;
-    ::close(fd);
-    if (error == EWOULDBLOCK)
+    if (error == EWOULDBLOCK || !FolderCannotBeLocked(error))
     {
-        return Result::HeldByOther;
+        ::close(fd);
+        return error == EWOULDBLOCK ? Result::HeldByOther : Fail("cannot lock the folder " + folder, error);
     }
-    if (!FolderCannotBeLocked(error))
-    {
-        return Fail("cannot lock the folder " + folder, error);
-    }
+    // The lock file is made in the folder just opened, so the folder held is the one it lies in.
     const std::string separator = !folder.empty() && folder.back() == '/' ? "" : "/";
-    return AcquireFile(folder + separator + lockFileName);
+    const Result result = AcquireFileIn(fd, lockFileName, folder + separator + lockFileName);
+    if (result != Result::Acquired)
+    {
+        ::close(fd);
+        return result;
+    }
+    mFolderFd = fd;
+    mFolderPath = folder;
+    return result;
 }
 
 InstanceLock::Result InstanceLock::AcquireFile(const std::string& path)
 {
     Release();
+    return AcquireFileIn(AT_FDCWD, path, path);
+}
+
+InstanceLock::Result InstanceLock::AcquireFileIn(int folderFd, const std::string& name, const std::string& path)
+{
     for (int attempt = 0; attempt < kAttempts; ++attempt)
     {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd = ::openat(folderFd, name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0)
         {
             return Fail("cannot open the lock file " + path, errno);
@@ -100,7 +112,8 @@ InstanceLock::Result InstanceLock::AcquireFile(const std::string& path)
             ::close(fd);
             return Fail("cannot read the lock file " + path, error);
         }
-        if (::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        if (::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == held.st_dev &&
+            named.st_ino == held.st_ino)
         {
             mFd = fd;
             mPath = path;
@@ -112,29 +125,43 @@ InstanceLock::Result InstanceLock::AcquireFile(const std::string& path)
     return Fail("cannot lock the lock file " + path, EAGAIN);
 }
 
-bool InstanceLock::NameStillLeadsHere() const
+namespace
 {
-    if (mFd < 0)
-    {
-        return false;
-    }
+// True when `path` names the file open as `fd` (a final link followed only when `follow`).
+bool PathLeadsTo(const std::string& path, int fd, bool follow)
+{
     struct stat held
     {
     };
     struct stat named
     {
     };
-    if (::fstat(mFd, &held) != 0)
+    if (::fstat(fd, &held) != 0)
     {
         return false;
     }
-    const int looked = mPathIsFolder ? ::stat(mPath.c_str(), &named) : ::lstat(mPath.c_str(), &named);
+    const int looked = follow ? ::stat(path.c_str(), &named) : ::lstat(path.c_str(), &named);
     return looked == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+} // namespace
+
+bool InstanceLock::NameStillLeadsHere() const
+{
+    if (mFd < 0 || !PathLeadsTo(mPath, mFd, mPathIsFolder))
+    {
+        return false;
+    }
+    return mFolderFd < 0 || mFolderFd == mFd || PathLeadsTo(mFolderPath, mFolderFd, true);
 }
 
 void InstanceLock::Release()
 {
     mFailure.clear();
+    if (mFolderFd >= 0 && mFolderFd != mFd)
+    {
+        ::close(mFolderFd);
+    }
+    mFolderFd = -1;
     if (mFd >= 0)
     {
         ::flock(mFd, LOCK_UN);
@@ -142,6 +169,7 @@ void InstanceLock::Release()
         mFd = -1;
     }
     mPath.clear();
+    mFolderPath.clear();
 }
 
 } // namespace Platform

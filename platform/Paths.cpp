@@ -1,5 +1,7 @@
 #include "platform/Paths.h"
 
+#include "platform/FileFolder.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -141,6 +143,19 @@ bool MakeFolderPath(const std::string& path, unsigned mode)
 {
     if (path.empty())
         return false;
+    // Below the folder this copy holds, the folders are made through its descriptor.
+    FileFolder held;
+    if (!held.Open(path, FileFolder::Use::Write, nullptr, true))
+        return false;
+    if (held.InHeldFolder())
+    {
+        if (::mkdirat(held.Fd(), held.Name().c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
+            return false;
+        struct stat made
+        {
+        };
+        return ::fstatat(held.Fd(), held.Name().c_str(), &made, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(made.st_mode);
+    }
     for (std::size_t pos = 1; pos <= path.size(); ++pos)
     {
         if (pos != path.size() && path[pos] != '/')

@@ -28,7 +28,9 @@ std::string GetExecutableFolder();
 std::string GetExecutablePath();
 
 // Creates every missing folder of `path` with the given mode; existing folders
-// are left as they are. True when the whole path exists as a folder afterwards.
+// are left as they are. True when the whole path exists as a folder afterwards. Below the folder
+// this copy holds they are made through its descriptor, and none once its name leads elsewhere
+// (HeldFolder.h).
 bool MakeFolderPath(const std::string& path, unsigned mode);
 
 } // namespace Platform

@@ -28,11 +28,13 @@
 
 #include "platform/Cursors.h"
 #include "platform/DisplayConnection.h"
+#include "platform/HeldFolder.h"
 #include "platform/InstanceLock.h"
 #include "platform/SystemFont.h"
 #include "platform/LargeBlockReuse.h"
 #include "platform/MusicStream.h"
 #include "platform/Paths.h"
+#include "platform/TerminationSignals.h"
 #include "platform/Window.h"
 
 #include <atomic>
@@ -43,11 +45,17 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Plox
 {
 namespace
 {
+
+// A second start looks this often whether its request was answered (or a signal asked it to end).
+constexpr int kBringToFrontPollMs = 10;
+// A request the running copy took as the wait ran out: its answer follows the window's raise.
+constexpr int kTakenRequestAnswerMs = 2000;
 
 std::atomic<PloxAppBase*> gApp{nullptr};
 
@@ -299,6 +307,10 @@ void PloxAppBase::ReleaseEverything()
         mWindow.reset();
     }
     mDisplayConnection.reset();
+    if (mInstanceLock != nullptr)
+    {
+        Platform::ReleaseHeldFolder(*mInstanceLock);
+    }
     mInstanceLock.reset();
     if (GetResourceHost() == this)
     {
@@ -469,7 +481,7 @@ bool PloxAppBase::ClaimUserDataFolder()
     }
     if (mSingleInstanceCheck && !folder.empty())
     {
-        mInstanceLock = std::make_unique<Platform::InstanceLock>();
+        mInstanceLock = std::make_shared<Platform::InstanceLock>();
         const Platform::InstanceLock::Result lock =
             mInstanceLock->AcquireFolder(folder, mProductName + ".lock");
         if (lock != Platform::InstanceLock::Result::Acquired)
@@ -486,7 +498,12 @@ bool PloxAppBase::ClaimUserDataFolder()
             mAnotherCopyRuns = true;
             return false;
         }
+        // From here on the saves go into the locked folder through the lock's descriptor.
+        Platform::HoldFolder(mInstanceLock);
+        mRefusedSavesSeen = Platform::HeldFolderRefusals();
     }
+    // Requests to come to the front left by starts that were killed while they waited.
+    RaiseRequest::RemoveStale(folder);
     if (!folder.empty() && !mLogFile.IsOpen() && !mLogFile.Open(folder))
     {
         // Nor here: the log, the profiles and the saves go into this folder.
@@ -521,63 +538,118 @@ std::unique_ptr<MusicInterface> PloxAppBase::CreateMusicInterface()
 
 bool PloxAppBase::KeepsUserDataFolder()
 {
-    if (mUserDataFolderLost)
+    const bool held = mInstanceLock != nullptr && mInstanceLock->IsHeld();
+    const bool reachable = !held || mInstanceLock->NameStillLeadsHere();
+    const std::uint64_t refused = Platform::HeldFolderRefusals();
+    const bool savesRefused = refused != mRefusedSavesSeen;
+    mRefusedSavesSeen = refused;
+    if (!reachable && !mUserDataFolderLost)
     {
-        return false;
+        mUserDataFolderLost = true;
+        mLostUserDataFolder = GetUserDataDir();
+        const std::string text = "The user data folder " + mLostUserDataFolder +
+                                 " is no longer the one this copy started in (it was moved away or removed): "
+                                 "nothing of this run is saved there until it is back.";
+        WriteLog("%s", text.c_str());
+        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fflush(stderr);
+        // What would be read or written by this path now is another folder's.
+        SetUserDataDir("");
     }
-    if (mInstanceLock == nullptr || !mInstanceLock->IsHeld() || mInstanceLock->NameStillLeadsHere())
+    else if (reachable && mUserDataFolderLost)
     {
-        return true;
+        mUserDataFolderLost = false;
+        SetUserDataDir(mLostUserDataFolder);
+        const std::string text =
+            "The user data folder " + mLostUserDataFolder + " leads to this copy's folder again: saving goes on.";
+        WriteLog("%s", text.c_str());
+        std::fprintf(stderr, "%s\n", text.c_str());
+        std::fflush(stderr);
+        mLostUserDataFolder.clear();
     }
-    mUserDataFolderLost = true;
-    const std::string folder = GetUserDataDir();
-    mLostUserDataFolder = folder;
-    const std::string text = "The user data folder " + folder +
-                             " is no longer the one this copy started in (it was moved away or removed): "
-                             "nothing of this run is saved there.";
-    WriteLog("%s", text.c_str());
-    std::fprintf(stderr, "%s\n", text.c_str());
-    std::fflush(stderr);
-    SetUserDataDir("");
-    return false;
+    // The player hears of it once for each time the folder goes, or a save is refused while its
+    // name leads elsewhere for a moment; never while the program ends.
+    if ((mUserDataFolderLost || savesRefused) && !mPlayerToldOfLostFolder && !mShutdown.load())
+    {
+        mPlayerToldOfLostFolder = true;
+        ShowMessageBoxW(LookupTextOr("USER_DATA_FOLDER_LOST",
+                                     L"Your progress cannot be saved: the folder of your saved games was moved "
+                                     L"away or replaced. Saving goes on once it is back in its place."),
+                        NarrowToWide(mProductName), AppDialogs::Buttons::Ok, AppDialogs::Icon::Warning);
+    }
+    if (!mUserDataFolderLost && !savesRefused)
+    {
+        mPlayerToldOfLostFolder = false;
+    }
+    return !mUserDataFolderLost;
 }
 
-bool PloxAppBase::AskRunningCopyToComeForward()
+PloxAppBase::ForwardAnswer PloxAppBase::AskRunningCopyToComeForward()
 {
     const std::string folder = GetUserDataDir();
-    if (!RaiseRequest::Leave(folder))
+    const std::string request = RaiseRequest::Leave(folder);
+    if (request.empty())
     {
-        return false;
+        return ForwardAnswer::None;
     }
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(mBringToFrontWaitMs);
-    while (RaiseRequest::IsWaiting(folder))
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point until = Clock::now() + std::chrono::milliseconds(mBringToFrontWaitMs);
+    bool taken = false;
+    for (;;)
     {
-        if (std::chrono::steady_clock::now() >= until)
+        // SIGTERM, SIGINT or SIGHUP: whoever asked this start to end gets its end at once, and
+        // the request goes with it.
+        if (Platform::TerminationRequested())
+        {
+            RaiseRequest::Forget(folder, request);
+            return ForwardAnswer::Interrupted;
+        }
+        if (RaiseRequest::IsAnswered(folder, request))
+        {
+            RaiseRequest::Forget(folder, request);
+            return ForwardAnswer::Answered;
+        }
+        const Clock::time_point now = Clock::now();
+        if (now >= until)
         {
             // Nobody took it (the running copy is stuck, or still loading): taken back, so that
             // the window does not jump forward some time later.
-            RaiseRequest::Take(folder);
-            return false;
+            if (taken || RaiseRequest::Withdraw(folder, request))
+            {
+                RaiseRequest::Forget(folder, request);
+                return ForwardAnswer::None;
+            }
+            // Taken just now: the window is coming forward, and the answer follows.
+            taken = true;
+            until = now + std::chrono::milliseconds(kTakenRequestAnswerMs);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(kBringToFrontPollMs));
     }
-    return true;
 }
 
 void PloxAppBase::TakeBringToFrontRequest()
 {
-    if (mAnotherCopyRuns || !RaiseRequest::Take(GetUserDataDir()))
+    // Only a window that is there can come forward: without one the requests wait, and their
+    // starts say that the game runs.
+    if (mAnotherCopyRuns || mWindow == nullptr || !mWindow->IsOpen())
+    {
+        return;
+    }
+    const std::string folder = GetUserDataDir();
+    const std::vector<std::string> requests = RaiseRequest::TakeWaiting(folder);
+    if (requests.empty())
     {
         return;
     }
     WriteLog("Another start of the game: the window comes to the front");
-    if (mWindow != nullptr)
+    if (mWindow->IsMinimized())
     {
-        if (mWindow->IsMinimized())
-        {
-            mWindow->Restore();
-        }
-        mWindow->RaiseAndFocus();
+        mWindow->Restore();
+    }
+    mWindow->RaiseAndFocus();
+    for (const std::string& request : requests)
+    {
+        RaiseRequest::Answer(folder, request);
     }
 }
 
@@ -589,10 +661,19 @@ void PloxAppBase::OnAlreadyRunning()
     }
     // The player started the game while it runs: the running copy brings its window to the front
     // and this one ends, its work done.
-    if (mFolderLockFailure.empty() && AskRunningCopyToComeForward())
+    const ForwardAnswer answer =
+        mFolderLockFailure.empty() ? AskRunningCopyToComeForward() : ForwardAnswer::None;
+    if (answer == ForwardAnswer::Answered)
     {
         std::fprintf(stderr, "%s is already running: its window comes to the front.\n", mProductName.c_str());
         std::fflush(stderr);
+        Exit(0);
+        return;
+    }
+    // Asked to end while it waited (or just before the box): it ends as asked, with no box that
+    // would wait for a click.
+    if (answer == ForwardAnswer::Interrupted || Platform::TerminationRequested())
+    {
         Exit(0);
         return;
     }

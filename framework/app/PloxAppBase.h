@@ -124,15 +124,26 @@ public:
     // copy runs, or when the lock cannot be taken at all, which leaves no way
     // to tell (Initialize then calls OnAlreadyRunning, which says which).
     bool ClaimUserDataFolder();
-    // Whether the user data folder's path still leads to the folder this copy locked. Once it
+    // Whether the user data folder's path still leads to the folder this copy locked. While it
     // does not (the folder was moved away or removed, and another copy may run in what has the
-    // name now), the log and the terminal say so and the folder is forgotten: nothing of this
-    // run is saved there any more. True where no lock was taken.
+    // name now), the folder is forgotten and nothing is saved (the platform's writes refuse what
+    // would go there, platform/HeldFolder.h); the log and the terminal say so, and so does a
+    // message to the player, also after a save that was refused while the name led elsewhere for
+    // a moment. Once the path leads to the locked folder again, saving goes on. True where no lock
+    // was taken.
     bool KeepsUserDataFolder();
+    // What became of a second start's request to the running copy to come to the front.
+    enum class ForwardAnswer
+    {
+        Answered,    // the running copy brought its window forward and said so
+        None,        // no answer came in time, or the request could not be left
+        Interrupted, // a termination signal ended the wait
+    };
     // A second start asks the copy that runs in this user data folder to bring its window to the
-    // front, and waits a little for it to take the request; true when it took it.
-    bool AskRunningCopyToComeForward();
-    // The running copy's side: a waiting request is taken and the window restored and raised.
+    // front, and waits a little for its answer to this request.
+    ForwardAnswer AskRunningCopyToComeForward();
+    // The running copy's side: the waiting requests are taken, the window restored and raised,
+    // and each request answered.
     void TakeBringToFrontRequest();
     virtual void Run();
     virtual void RequestShutdown();
@@ -497,8 +508,6 @@ public:
     // -playfast: the demo plays at once to its end, then the session ends as a quit ends it.
     bool mDemoPlayFast = false;
     bool mDemoRunToMarker = false;
-    // A run to a marker ends paused at the marker, so the player looks at it before playing on.
-    bool mDemoHoldAtTarget = false;
     bool mDemoSingleStep = false;
     bool mDemoFastForwardMute = false;
     bool mDemoFastForwardBegun = false;
@@ -922,7 +931,8 @@ protected:
     std::vector<std::wstring> mPendingFatalErrors;
 
     DisplayAppState mDisplayState;
-    std::unique_ptr<Platform::InstanceLock> mInstanceLock;
+    // Shared with the platform's writes, which go into the locked folder through it.
+    std::shared_ptr<Platform::InstanceLock> mInstanceLock;
     // Open from the start to the end: the display is never left between two windows.
     std::unique_ptr<Platform::DisplayConnection> mDisplayConnection;
     // ClaimUserDataFolder ran, and found the lock held by another copy (or could not take it, for
@@ -930,14 +940,20 @@ protected:
     bool mUserDataFolderClaimed = false;
     bool mAnotherCopyRuns = false;
     std::string mFolderLockFailure;
-    // The user data folder's path no longer led to the locked folder: it was forgotten.
+    // The user data folder's path no longer leads to the locked folder: it is forgotten until the
+    // path leads there again.
     bool mUserDataFolderLost = false;
     std::string mLostUserDataFolder;
-    // When the main loop last looked whether the path still leads to the locked folder (and
-    // whether a second start asked this copy to bring its window to the front).
+    // The writes into the locked folder refused so far (Platform::HeldFolderRefusals) as the
+    // folder check last saw them, and whether the player was told of this loss of the folder.
+    std::uint64_t mRefusedSavesSeen = 0;
+    bool mPlayerToldOfLostFolder = false;
+    // When the main loop last looked whether the path still leads to the locked folder, and
+    // whether a second start asked this copy to bring its window to the front.
     std::uint32_t mUserDataFolderCheckedAt = 0;
-    // How long a second start waits for the running copy to take its request to come to the
-    // front (the running copy looks once a second, between frames).
+    std::uint32_t mBringToFrontCheckedAt = 0;
+    // How long a second start waits for the running copy to answer its request to come to the
+    // front (the running copy looks between frames, a few times a second).
     int mBringToFrontWaitMs = 4000;
     // Why PrepareUserDataFolder found no user data folder.
     std::string mUserDataFolderError;

@@ -145,16 +145,14 @@ void PloxAppBase::WriteDemoFile()
     contents.markers = mDemoMarkers;
     contents.endCount = mUpdateCount;
     contents.records = mDemoRecorder.StreamBytes();
-    if (mUserDataFolderLost && !mLostUserDataFolder.empty() &&
-        mDemoFileName.compare(0, mLostUserDataFolder.size(), mLostUserDataFolder) == 0)
-    {
-        // The folder at that path is another copy's now.
-        WriteLog("Demo %s not written: the user data folder is no longer this copy's", mDemoFileName.c_str());
-        return;
-    }
     const std::vector<std::uint8_t> bytes = BuildDemoFile(contents);
-    // A file that cannot be written is left alone: nothing is reported.
-    Platform::WriteFileAtomically(mDemoFileName, bytes.data(), bytes.size());
+    // A demo in the user data folder goes into the folder this copy locked, and nowhere once its
+    // name leads elsewhere (the folder moved away, another copy's at its path): the log says so.
+    std::string error;
+    if (!Platform::WriteFileAtomically(mDemoFileName, bytes.data(), bytes.size(), &error))
+    {
+        WriteLog("Demo %s not written: %s", mDemoFileName.c_str(), error.c_str());
+    }
 }
 
 bool PloxAppBase::ReadDemoFile(std::string& error)
@@ -1100,7 +1098,6 @@ bool PloxAppBase::HandleDemoPlaybackKey(int character)
     case 'M':
     case 'm':
         mDemoRunToMarker = true;
-        mDemoHoldAtTarget = true;
         return true;
     case 'N':
     case 'n':
@@ -1197,14 +1194,6 @@ bool PloxAppBase::RunDemoFastForward()
     auto running = [this] { return mUpdateCount < mDemoJumpTarget || mDemoRunToMarker; };
     if (!running())
     {
-        if (mDemoHoldAtTarget)
-        {
-            // At the marker: held as the pause key holds it.
-            mDemoHoldAtTarget = false;
-            mPaused = true;
-            mTimeAccumulator = 0.0;
-            mLastTime = mClock->Now();
-        }
         if (mDemoFastForwardMute)
         {
             mDemoFastForwardMute = false;

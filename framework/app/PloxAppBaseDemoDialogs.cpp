@@ -5,8 +5,10 @@
 #include "framework/base/StringHelpers.h"
 #include "framework/base/Utf8Encode.h"
 #include "framework/graphics/SysFont.h"
+#include "framework/widgets/DialogButton.h"
 #include "framework/widgets/EditWidget.h"
 #include "framework/widgets/ListWidget.h"
+#include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include "platform/RegistryData.h"
@@ -77,7 +79,6 @@ void PloxAppBase::ShowMarkerListDialog()
             return false;
         }
         mDemoJumpTarget = updateCount;
-        mDemoHoldAtTarget = true;
         return true;
     };
     auto dialog = std::make_shared<DemoMarkerListDialog>(
@@ -91,6 +92,17 @@ void PloxAppBase::OpenDemoDialog(std::shared_ptr<Dialog> dialog, int width, int 
     width = std::min(width, std::max(mWidth, 1));
     height = std::min(height, std::max(mHeight, 1));
     dialog->Resize((mWidth - width) / 2, (mHeight - height) / 2, width, height);
+    // The replayed game may hold the mouse for one widget of its own (a tutorial pointing at a
+    // button lets nothing else be hit); the playback's dialog and its buttons, which stand over
+    // the game, answer the player's mouse all the same, or the held replay could never go on.
+    for (Widget* widget : {static_cast<Widget*>(dialog.get()), static_cast<Widget*>(dialog->GetYesButton()),
+                           static_cast<Widget*>(dialog->GetNoButton())})
+    {
+        if (widget != nullptr)
+        {
+            widget->SetHitWhileBlocked(true);
+        }
+    }
     mDemoDialog = std::move(dialog);
     mWidgetManager->InsertChild(mDemoDialog.get());
     mWidgetManager->PushModalLevel(mDemoDialog.get());
@@ -126,7 +138,12 @@ void PloxAppBase::DispatchDemoDialogInput(const InputRecord& record)
     default:
         if (InputMessage::IsMouseMessage(record.message) && !mHiddenForExit)
         {
+            // A screen of the replayed game that moves the pointer itself has the mouse
+            // ignored; the dialog is the player's and hears it.
+            const bool ignored = mMouseIgnored;
+            mMouseIgnored = false;
             DispatchMouseRecord(record);
+            mMouseIgnored = ignored;
         }
         break;
     }

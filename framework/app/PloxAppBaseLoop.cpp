@@ -14,6 +14,7 @@
 #include "framework/scene/GameClock.h"
 #include "framework/widgets/WidgetManager.h"
 
+#include "platform/HeldFolder.h"
 #include "platform/Window.h"
 
 #include <algorithm>
@@ -32,6 +33,8 @@ constexpr std::uint32_t kInactiveWaitMs = 100;
 
 // How often the loop looks whether the user data folder's path still leads to the locked folder.
 constexpr std::uint32_t kUserDataFolderCheckMs = 1000;
+// How often the main loop looks for a second start's request to bring the window to the front.
+constexpr std::uint32_t kBringToFrontCheckMs = 50;
 
 // Signed difference of two wrapping millisecond counts.
 std::int32_t TickDiff(std::uint32_t later, std::uint32_t earlier)
@@ -171,6 +174,16 @@ bool PloxAppBase::StepApp(bool& updated)
         {
             mUserDataFolderCheckedAt = now;
             KeepsUserDataFolder();
+        }
+        else if (Platform::HeldFolderRefusals() != mRefusedSavesSeen)
+        {
+            // A save was refused since: the player hears of it now, not up to a second later.
+            KeepsUserDataFolder();
+        }
+        // A second start waits for the answer: it is looked for between frames.
+        if (now - mBringToFrontCheckedAt >= kBringToFrontCheckMs)
+        {
+            mBringToFrontCheckedAt = now;
             TakeBringToFrontRequest();
         }
         // A recording takes the window's input here, before the frame drawn after an update: a

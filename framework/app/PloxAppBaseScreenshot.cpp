@@ -9,11 +9,13 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Device3D.h"
 #include "platform/Paths.h"
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace Plox
@@ -69,7 +71,11 @@ std::string PloxAppBase::TakeScreenshot()
         out[i] |= 0xFF000000u;
     }
     const ImageLib::Image frame(width, height, std::move(pixels));
-    const bool written = ImageLib::WritePNGImage(path, frame);
+    // Written in one step through the folder this copy locked, and not at all once the user data
+    // folder's name leads elsewhere.
+    std::string bytes;
+    const bool written = ImageLib::EncodePNGImage(frame, bytes) &&
+                         Platform::WriteFileAtomically(path, bytes.data(), bytes.size());
     // The time spent saving is not caught up.
     ResetTiming(true);
     return written ? path : std::string();

@@ -266,7 +266,9 @@ void PloxAppBase::LoadSettings()
     {
         mPreviousRunEndedCleanly = value == 0;
     }
-    if (!mScreenSaverMode)
+    // A second copy leaves the running copy's settings as they are: the mark is the running
+    // copy's.
+    if (!mScreenSaverMode && !mAnotherCopyRuns)
     {
         WriteRegistryInt("InProgress", 1);
     }
@@ -274,7 +276,9 @@ void PloxAppBase::LoadSettings()
 
 void PloxAppBase::SaveSettings()
 {
-    if (mRegistryKey.empty() || mPlayingDemo)
+    // A second copy (also one that ends its work done) writes nothing over the settings of the
+    // copy that runs: they are that copy's, in progress.
+    if (mRegistryKey.empty() || mPlayingDemo || mAnotherCopyRuns)
     {
         return;
     }

@@ -48,6 +48,9 @@ enum class PngLayout
 
 // The writers return true when the whole file was written.
 bool WritePNGImage(const std::string& fileName, const Image& image, PngLayout layout = PngLayout::kTrueColour);
+// The PNG file of the picture as bytes, for a file that is written in one step; false when it
+// cannot be made.
+bool EncodePNGImage(const Image& image, std::string& bytes, PngLayout layout = PngLayout::kTrueColour);
 bool WriteJPEGImage(const std::string& fileName, const Image& image);
 
 // The JPEG 2000 decoder is built in: loading and freeing it do nothing.

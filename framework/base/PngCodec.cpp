@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -252,7 +253,10 @@ bool RunPngRead(PngReadState& state)
 
 struct PngWriteState
 {
+    // Where the file goes: a C file, or (when set) the end of a string.
     std::FILE* file = nullptr;
+    std::string* bytes = nullptr;
+    bool bytesFailed = false;
     const Image* image = nullptr;
     // Set for an indexed file: the picture's colours (first appearance first) and a row of
     // indices per picture row.
@@ -308,6 +312,21 @@ void WriteIndexedHeader(PngWriteState& state, png_uint_32 width, png_uint_32 hei
     }
 }
 
+// libpng's write callback for a file made in memory; a failed append is noted and reported at
+// the end (no jump out of a callback that holds an exception).
+void AppendPngBytes(png_structp png, png_bytep data, png_size_t length)
+{
+    auto& state = *static_cast<PngWriteState*>(png_get_io_ptr(png));
+    try
+    {
+        state.bytes->append(reinterpret_cast<const char*>(data), length);
+    }
+    catch (const std::bad_alloc&)
+    {
+        state.bytesFailed = true;
+    }
+}
+
 bool RunPngWrite(PngWriteState& state)
 {
     state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngSilentWarning);
@@ -326,7 +345,14 @@ bool RunPngWrite(PngWriteState& state)
         png_destroy_write_struct(&state.png, &state.info);
         return false;
     }
-    png_init_io(state.png, state.file);
+    if (state.bytes != nullptr)
+    {
+        png_set_write_fn(state.png, &state, AppendPngBytes, nullptr);
+    }
+    else
+    {
+        png_init_io(state.png, state.file);
+    }
     const int width = state.image->GetWidth();
     const int height = state.image->GetHeight();
     if (!state.palette.empty())
@@ -455,18 +481,43 @@ ImagePtr DecodePNGWithLibpngTransforms(Platform::ByteSource& source)
     return Decode(source, true);
 }
 
-bool WritePNGImage(const std::string& fileName, const Image& image, PngLayout layout)
+namespace
+{
+// The state of a write of the picture; false when the picture has no pixels.
+bool PrepareWrite(PngWriteState& state, const Image& image, PngLayout layout)
 {
     if (image.GetBits() == nullptr || image.GetWidth() <= 0 || image.GetHeight() <= 0)
     {
         return false;
     }
-    PngWriteState state;
     state.image = &image;
     if (layout == PngLayout::kIndexedWhenFewColours && !FindPalette(image, state.palette, state.indices))
     {
         state.palette.clear();
         state.indices.clear();
+    }
+    return true;
+}
+} // namespace
+
+bool EncodePNGImage(const Image& image, std::string& bytes, PngLayout layout)
+{
+    bytes.clear();
+    PngWriteState state;
+    if (!PrepareWrite(state, image, layout))
+    {
+        return false;
+    }
+    state.bytes = &bytes;
+    return RunPngWrite(state) && !state.bytesFailed;
+}
+
+bool WritePNGImage(const std::string& fileName, const Image& image, PngLayout layout)
+{
+    PngWriteState state;
+    if (!PrepareWrite(state, image, layout))
+    {
+        return false;
     }
     state.file = std::fopen(fileName.c_str(), "wb");
     if (state.file == nullptr)

@@ -13,6 +13,7 @@
 #include "game/core/ProfilePairJournal.h"
 #include "game/core/SyncedSaves.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -292,7 +293,7 @@ bool ReplacePair(const PairPaths& paths, ProfileSaveContents contents, std::vect
     for (std::size_t i = 0; !replaced && i < files.size(); ++i)
         mixed = mixed || (!heldBefore[i] && Platform::FilesHoldContent({files[i]}));
     if (!mixed)
-        std::filesystem::remove(paths.journal, code);
+        Platform::DeleteFile(paths.journal);
     return replaced;
 }
 
@@ -604,10 +605,9 @@ bool DeleteProfileFiles(const std::string& name)
     FlushBackgroundWrites();
     if (!HaveUserDataDir())
         return true;
-    std::error_code code;
-    std::filesystem::remove(JournalFilePath(name), code);
-    std::filesystem::remove(ProfileFilePath(name), code);
-    std::filesystem::remove(WideStringsFilePath(name), code);
+    Platform::DeleteFile(JournalFilePath(name));
+    Platform::DeleteFile(ProfileFilePath(name));
+    Platform::DeleteFile(WideStringsFilePath(name));
     DeleteLocationStateFile(name);
     return true;
 }
@@ -648,10 +648,10 @@ bool SetAsideFile(const std::string& path, std::string& keptAs)
             break;
         target = path + ".unreadable" + std::to_string(n);
     }
-    std::filesystem::rename(path, target, code);
-    if (code)
+    std::string error;
+    if (!Platform::RenameFile(path, target, &error))
     {
-        WriteLog("Nie mogę odłożyć %s (%s)", path.c_str(), code.message().c_str());
+        WriteLog("Nie mogę odłożyć %s (%s)", path.c_str(), error.c_str());
         return false;
     }
     keptAs = target;
@@ -700,8 +700,7 @@ void DeleteLocationStateFile(const std::string& name)
         if (!Platform::WriteFileAtomically(JournalFilePath(name), journal.data(), journal.size(), &error))
             WriteLog("Profil %s: nie mogę usunąć stanu lokacji z dziennika (%s)", name.c_str(), error.c_str());
     }
-    std::error_code code;
-    std::filesystem::remove(LocationStateFilePath(name), code);
+    Platform::DeleteFile(LocationStateFilePath(name));
 }
 
 // The members of PlayerProfile that write its files live here, beside the files, so that the

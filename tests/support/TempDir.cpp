@@ -4,6 +4,8 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <string>
 #include <sstream>
 #include <unistd.h>
 
@@ -39,6 +41,22 @@ std::string ReadFileBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::map<std::string, std::string> FolderEntries(const std::filesystem::path& folder)
+{
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    {
+        const std::string name = std::filesystem::relative(entry.path(), folder).string();
+        if (entry.is_symlink())
+            entries[name] = "<link>";
+        else if (entry.is_directory())
+            entries[name] = "<folder>";
+        else
+            entries[name] = ReadFileBytes(entry.path().string());
+    }
+    return entries;
 }
 
 } // namespace PloxTest

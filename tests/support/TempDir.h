@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 namespace PloxTest
@@ -28,5 +29,10 @@ private:
 
 // Reads a whole file into a string; empty when it cannot be read.
 std::string ReadFileBytes(const std::string& path);
+
+// Every entry below a folder (links not followed), by its path relative to the folder: a file's
+// content, "<link>" for a link, "<folder>" for a folder. Two looks compare equal when nothing in
+// the folder changed.
+std::map<std::string, std::string> FolderEntries(const std::filesystem::path& folder);
 
 } // namespace PloxTest

@@ -765,6 +765,9 @@ int main(int argc, char** argv)
         "  <String id=\"COMMON_QUESTION\">Help</String>\n"
         "  <String id=\"COMMON_MENU\">Menu</String>\n"
         "  <String id=\"CUTSCENE_SAMPLE_LINE\">Long ago, in a camp at the edge of the jungle...</String>\n"
+        // Told when the folder of the saved games was moved away or replaced while the game runs.
+        "  <String id=\"USER_DATA_FOLDER_LOST\">Your progress cannot be saved: the folder of your saved games "
+        "was moved away or replaced. Saving goes on once it is back in its place.</String>\n"
         "</Properties>\n";
     ok = ok && data.AddFile(properties, "localized\\Common.xml", strings);
 

@@ -10,15 +10,25 @@
 #include "framework/scene/TSimplePhysic.h"
 #include "framework/widgets/WidgetManager.h"
 
+#include "framework/app/RaiseRequest.h"
+
+#include "platform/TerminationSignals.h"
 #include "platform/Window.h"
 
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -118,6 +128,28 @@ TEST(AppLifecycleTest, AFullScreenWindowShowsAsItIsMadeAndAWindowWaitsForTheLoop
     }
 }
 
+// The files the requests to come to the front left in the user data folder.
+std::size_t RequestFilesLeft()
+{
+    std::size_t count = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(RaiseRequest::FolderIn(GetUserDataDir()), error), end;
+         !error && entry != end; entry.increment(error))
+        ++count;
+    return count;
+}
+
+// A second copy of the program, started as the game starts it: the user data folder is claimed
+// (and found held) before the settings are read.
+void StartAsSecondCopy(TestApp& second)
+{
+    second.mProductName = "LifecycleTest";
+    second.mWindowed = true;
+    second.PrepareUserDataFolder();
+    ASSERT_FALSE(second.ClaimUserDataFolder());
+    second.Initialize();
+}
+
 // A second copy asks the running one to bring its window to the front; when the running copy
 // does not take the request (here its loop never runs), the second says the game runs and ends
 // with exit code one, and takes its request back so that the window does not jump forward later.
@@ -137,12 +169,85 @@ TEST(AppLifecycleTest, ASecondCopyWhoseRequestNobodyTakesSaysSoAndEndsWithExitCo
         EXPECT_EQ(second.dialogs.boxes[0].text, L"LifecycleTest is already running.");
         EXPECT_FALSE(second.IsInitialized());
         EXPECT_EQ(second.GetMainWindow(), nullptr);
-        EXPECT_FALSE(std::filesystem::exists(GetUserDataDir() + "BringToFront.request"));
+        EXPECT_EQ(RequestFilesLeft(), 0u);
     }
-    // A request that comes while the copy runs is taken once.
-    std::ofstream(GetUserDataDir() + "BringToFront.request").put('\n');
+    // A request that comes while the copy runs is taken and answered once.
+    const std::string request = RaiseRequest::Leave(GetUserDataDir());
+    ASSERT_FALSE(request.empty());
     first.TakeBringToFrontRequest();
-    EXPECT_FALSE(std::filesystem::exists(GetUserDataDir() + "BringToFront.request"));
+    EXPECT_TRUE(RaiseRequest::IsAnswered(GetUserDataDir(), request));
+    EXPECT_FALSE(RaiseRequest::Withdraw(GetUserDataDir(), request)) << "it was taken";
+    RaiseRequest::Forget(GetUserDataDir(), request);
+    first.TakeBringToFrontRequest();
+    EXPECT_FALSE(RaiseRequest::IsAnswered(GetUserDataDir(), request)) << "answered twice";
+}
+
+// A second copy whose request the running copy answers (here a stand-in for the running copy's
+// loop) ends with exit code zero and no box. Neither its start nor its end writes any setting:
+// the settings are the running copy's, their in-progress mark too.
+TEST(AppLifecycleTest, ASecondCopyThatIsAnsweredEndsWithExitCodeZeroAndWritesNoSetting)
+{
+    TestApp first;
+    Start(first);
+    ASSERT_TRUE(first.IsInitialized());
+    const std::string folder = GetUserDataDir();
+    std::atomic<bool> ended{false};
+    std::thread runningCopy(
+        [&]
+        {
+            while (!ended.load())
+            {
+                for (const std::string& request : RaiseRequest::TakeWaiting(folder))
+                    RaiseRequest::Answer(folder, request);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+    TestApp second;
+    second.mRegistryKey = "TestCo\\SecondCopy";
+    StartAsSecondCopy(second);
+    ended.store(true);
+    runningCopy.join();
+    EXPECT_EQ(second.exitCodes, std::vector<int>{0});
+    EXPECT_TRUE(second.dialogs.boxes.empty());
+    EXPECT_EQ(RequestFilesLeft(), 0u);
+    // The game's end (its exit code zero runs the shutdown) saves the settings.
+    second.SaveSettings();
+    EXPECT_TRUE(second.store.writes.empty()) << second.store.writes.size() << " written, the first "
+                                             << (second.store.writes.empty() ? "" : second.store.writes[0]);
+}
+
+// SIGTERM or SIGINT (SIGHUP is taken alike) while a second copy waits for the running copy's answer (which never
+// comes here): it ends at once, with exit code zero as the program ends on these signals, without
+// the "already running" box (which waits for a click), and takes its request with it.
+TEST(AppLifecycleTest, ASecondCopyAskedToEndWhileItWaitsEndsAtOnceWithoutABox)
+{
+    Platform::InstallTerminationSignals();
+    TestApp first;
+    Start(first);
+    ASSERT_TRUE(first.IsInitialized());
+    for (const int signal : {SIGTERM, SIGINT})
+    {
+        SCOPED_TRACE(signal);
+        // The signal comes once the request waits.
+        std::thread session(
+            [&]
+            {
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                while (RequestFilesLeft() == 0 && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                std::raise(signal);
+            });
+        TestApp second;
+        const auto start = std::chrono::steady_clock::now();
+        StartAsSecondCopy(second);
+        const auto took = std::chrono::steady_clock::now() - start;
+        session.join();
+        Platform::TakeTerminationRequest();
+        EXPECT_EQ(second.exitCodes, std::vector<int>{0});
+        EXPECT_TRUE(second.dialogs.boxes.empty());
+        EXPECT_LT(took, std::chrono::seconds(3)) << "it waited for the answer's four seconds";
+        EXPECT_EQ(RequestFilesLeft(), 0u);
+    }
 }
 
 // The files of the folder do not decide whether a copy runs: with the lock file of a copy of old

@@ -7,8 +7,11 @@
 #include "framework/app/DevOverlays.h"
 #include "framework/app/InputRecord.h"
 #include "framework/graphics/DDImage.h"
+#include "framework/graphics/TPoint.h"
+#include "framework/widgets/DialogButton.h"
 #include "framework/widgets/EditWidget.h"
 #include "framework/widgets/ListWidget.h"
+#include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include "support/TempDir.h"
@@ -16,18 +19,36 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace
 {
 
+// The application replaying a program that marks named moments of its run: it calls
+// AddDemoMarker at each marker's update, where the recorded run called it.
+class MarkingApp : public AppTest::TestApp
+{
+public:
+    void TickWidgetsAndAudio() override
+    {
+        AppTest::TestApp::TickWidgetsAndAudio();
+        for (const Plox::DemoMarker& marker : marks)
+            if (marker.updateCount == GetUpdateCount())
+                AddDemoMarker(marker.name);
+    }
+
+    std::vector<Plox::DemoMarker> marks;
+};
+
 // A playing application over a demo of key records at the given updates,
-// ending at the last of them; it draws into a target of its own.
+// ending at the last of them; it draws into a target of its own, the size of its picture.
 class DemoControlsTest : public ::testing::Test
 {
 protected:
-    void StartPlayback(const std::vector<int>& updates, const std::vector<Plox::DemoMarker>& markers = {})
+    void StartPlayback(const std::vector<int>& updates, const std::vector<Plox::DemoMarker>& markers = {},
+                       int width = 200, int height = 100)
     {
         Plox::DemoRecorder recorder;
         recorder.StartRecording();
@@ -48,12 +69,19 @@ protected:
         ASSERT_TRUE(app.BeginDemoPlayback());
         app.mFrameTime = 10;
         target = static_cast<Plox::DisplayImageHost&>(app).CreateImage();
-        target->Create(200, 100);
+        target->Create(width, height);
         app.GetWidgetManager()->SetTargetImage(target.get());
-        app.mWidth = 200;
-        app.mHeight = 100;
+        app.mWidth = width;
+        app.mHeight = height;
         app.mForceDraw = true;
+        app.marks = markers;
     }
+
+public:
+    // A character typed live.
+    void TypeChar(char character) { Type(Plox::InputMessage::Char, std::uint32_t(character)); }
+
+protected:
     void TearDown() override
     {
         if (app.GetWidgetManager() != nullptr)
@@ -61,7 +89,7 @@ protected:
     }
 
     PloxTest::TempDir folder;
-    AppTest::TestApp app;
+    MarkingApp app;
     std::unique_ptr<Plox::DDImage> target;
 
     // A key or character typed live, as the window delivers it.
@@ -70,6 +98,33 @@ protected:
         app.MainWindowProc(Plox::kMainWindow, message, code, 0);
         app.ProcessQueuedMessage(false);
     }
+    // A mouse message of the window at a point of the picture, as the window delivers it.
+    void Mouse(std::uint32_t message, int x, int y)
+    {
+        app.MainWindowProc(Plox::kMainWindow, message, message == Plox::InputMessage::LButtonUp ? 0 : 1,
+                           Plox::PackPoint(x, y));
+        app.ProcessQueuedMessage(false);
+    }
+    // The pointer to the middle of the widget, pressed and released there; a double click
+    // presses again with the double-click message.
+    void Click(const Plox::Widget& widget, int yInWidget = -1, bool twice = false)
+    {
+        const Plox::TPoint<int> at = widget.GetScreenPos();
+        const int x = at.mX + widget.mWidth / 2;
+        const int y = at.mY + (yInWidget >= 0 ? yInWidget : widget.mHeight / 2);
+        Mouse(Plox::InputMessage::MouseMove, x, y);
+        Mouse(Plox::InputMessage::LButtonDown, x, y);
+        Mouse(Plox::InputMessage::LButtonUp, x, y);
+        if (twice)
+        {
+            Mouse(Plox::InputMessage::LButtonDblClk, x, y);
+            Mouse(Plox::InputMessage::LButtonUp, x, y);
+        }
+    }
+    // Plays at the playing pace for the time (the loop's own passes; a held or paused replay
+    // rests through it).
+    void PlayFor(std::uint32_t milliseconds) { app.RunUntil(app.clock.now + milliseconds); }
+
     Platform::RegistryValue JumpTimeSetting()
     {
         Platform::RegistryValue value;
@@ -212,9 +267,8 @@ TEST_F(DemoControlsTest, TheMarkerListOffersTheMarkersAheadAndJumpsOnADoubleClic
     EXPECT_FALSE(app.IsDemoDialogOpen());
 }
 
-// A click on a marker selects its line (the player sees which one a double click takes); the
-// double click runs the replay to the marker and holds it there, paused, until the pause key.
-TEST_F(DemoControlsTest, AJumpToAMarkerShowsTheLinePickedAndHoldsAtTheMarker)
+// A click on a marker selects its line (the player sees which one a double click takes).
+TEST_F(DemoControlsTest, AClickOnAMarkerSelectsItsLine)
 {
     StartPlayback({0, 100, 400}, {{"door", 50}, {"cellar", 150}, {"roof", 300}});
     Type(Plox::InputMessage::Char, 'L');
@@ -228,21 +282,114 @@ TEST_F(DemoControlsTest, AJumpToAMarkerShowsTheLinePickedAndHoldsAtTheMarker)
         EXPECT_EQ(list.GetSelectedLine(), line);
         EXPECT_TRUE(app.IsDemoDialogOpen());
     }
-    list.OnMouseDownButton(1, 1, 0, 2);
-    ASSERT_FALSE(app.IsDemoDialogOpen());
-    ASSERT_EQ(app.mDemoJumpTarget, 150);
-
-    for (int call = 0; call < 100 && app.GetUpdateCount() < 150; ++call)
-        app.RunDemoFastForward();
-    ASSERT_EQ(app.GetUpdateCount(), 150);
-    app.RunDemoFastForward();
-    EXPECT_TRUE(app.mPaused) << "the replay runs on past the marker";
-
-    // The pause key plays on, and the replay is not held again without another jump.
-    Type(Plox::InputMessage::Char, 'P');
-    EXPECT_FALSE(app.mPaused);
-    app.RunDemoFastForward();
-    EXPECT_FALSE(app.mPaused) << "held again without a jump";
 }
+
+// A jump to a marker, by a double click in the marker list or by M (the replayed program marks
+// the update where the recorded run marked it), runs the replay to the marker and plays on from
+// there: the updates keep coming at the playing pace, with nothing to lift first.
+struct MarkerJump
+{
+    const char* name;
+    void (*jump)(DemoControlsTest& test, MarkingApp& app);
+    int marker;
+};
+void PrintTo(const MarkerJump& way, std::ostream* out)
+{
+    *out << way.name;
+}
+
+class DemoMarkerJumpTest : public DemoControlsTest, public ::testing::WithParamInterface<MarkerJump>
+{
+public:
+    static void DoubleClickTheCellar(DemoControlsTest& test, MarkingApp& app)
+    {
+        test.TypeChar('L');
+        auto* dialog = dynamic_cast<Plox::DemoMarkerListDialog*>(app.GetDemoDialog());
+        ASSERT_NE(dialog, nullptr);
+        dialog->GetList().SetHighlightedLine(1, false);
+        dialog->GetList().OnMouseDownButton(1, 1, 0, 2);
+        EXPECT_FALSE(app.IsDemoDialogOpen());
+    }
+    static void RunToTheNextMarker(DemoControlsTest& test, MarkingApp& /*app*/) { test.TypeChar('M'); }
+};
+
+TEST_P(DemoMarkerJumpTest, RunsToTheMarkerAndPlaysOn)
+{
+    StartPlayback({0, 100, 400}, {{"door", 50}, {"cellar", 150}, {"roof", 300}});
+    GetParam().jump(*this, app);
+    ASSERT_FALSE(HasFatalFailure());
+
+    for (int call = 0; call < 100 && app.RunDemoFastForward(); ++call)
+    {
+    }
+    ASSERT_EQ(app.GetUpdateCount(), GetParam().marker) << "the run did not end at the marker";
+
+    // A second at the playing pace: about a hundred updates.
+    PlayFor(1000);
+    EXPECT_FALSE(app.mPaused) << "the replay was left paused at the marker";
+    EXPECT_GE(app.GetUpdateCount(), GetParam().marker + 80) << "the replay stands at the marker";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, DemoMarkerJumpTest,
+                         ::testing::Values(MarkerJump{"ListDoubleClick",
+                                                      &DemoMarkerJumpTest::DoubleClickTheCellar, 150},
+                                           MarkerJump{"KeyM", &DemoMarkerJumpTest::RunToTheNextMarker, 50}),
+                         [](const ::testing::TestParamInfo<MarkerJump>& way) { return way.param.name; });
+
+// The replayed game may keep the mouse from its own widgets while the player opens the marker
+// list: a tutorial pointing at one button lets nothing else be hit, and a screen that moves the
+// pointer itself has the mouse ignored. The list is the player's: its lines take the clicks made
+// where they are drawn, and so does its Close button (the held replay could never go on else).
+struct GameMouseState
+{
+    const char* name;
+    void (*apply)(MarkingApp& app);
+};
+void PrintTo(const GameMouseState& state, std::ostream* out)
+{
+    *out << state.name;
+}
+
+class DemoListMouseTest : public DemoControlsTest, public ::testing::WithParamInterface<GameMouseState>
+{
+};
+
+TEST_P(DemoListMouseTest, TheMarkerListTakesThePlayersClicks)
+{
+    StartPlayback({0, 100, 400}, {{"door", 50}, {"cellar", 150}, {"roof", 300}}, 400, 400);
+    GetParam().apply(app);
+    TypeChar('L');
+    auto* dialog = dynamic_cast<Plox::DemoMarkerListDialog*>(app.GetDemoDialog());
+    ASSERT_NE(dialog, nullptr);
+    Plox::ListWidget& list = dialog->GetList();
+    ASSERT_GT(list.GetItemHeight(), 0);
+    ASSERT_GE(list.mHeight, 3 * list.GetItemHeight()) << "the list has no room for its lines";
+    const auto lineMiddle = [&list](int line)
+    { return 4 + line * list.GetItemHeight() + list.GetItemHeight() / 2; };
+
+    Click(list, lineMiddle(1));
+    EXPECT_EQ(list.GetSelectedLine(), 1) << "the click on the second line";
+    ASSERT_TRUE(app.IsDemoDialogOpen());
+    Click(list, lineMiddle(1), true);
+    EXPECT_FALSE(app.IsDemoDialogOpen()) << "the double click on the second line";
+    EXPECT_EQ(app.mDemoJumpTarget, 150);
+
+    TypeChar('L');
+    dialog = dynamic_cast<Plox::DemoMarkerListDialog*>(app.GetDemoDialog());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->GetYesButton(), nullptr);
+    Click(*dialog->GetYesButton());
+    EXPECT_FALSE(app.IsDemoDialogOpen()) << "the click on Close";
+    EXPECT_EQ(app.mDemoJumpTarget, 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameStates, DemoListMouseTest,
+    ::testing::Values(GameMouseState{"MouseFree", [](MarkingApp&) {}},
+                      GameMouseState{"TutorialPointsAtAButton",
+                                     [](MarkingApp& app) { app.GetWidgetManager()->mExclusiveMouse = true; }},
+                      GameMouseState{"PointerMovedByTheScreen",
+                                     [](MarkingApp& app) { app.SetMouseIgnored(true); }}),
+    [](const ::testing::TestParamInfo<GameMouseState>& state) { return state.param.name; });
 
 } // namespace

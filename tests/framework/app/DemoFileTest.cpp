@@ -184,7 +184,9 @@ TEST(DemoFileTest, KnownVersionsAreReadAndOthersRefused)
         std::string error;
         EXPECT_EQ(Parse(FileWith(PackBits(Long(0, kClose)), version), read, error), known) << error;
         if (!known)
+        {
             EXPECT_EQ(error, Plox::kInvalidDemoFile);
+        }
     }
     // The writer writes the version it is given, a marker block only above version 1.
     DemoFileContents older;

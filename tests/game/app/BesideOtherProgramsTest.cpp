@@ -29,8 +29,11 @@
 namespace
 {
 
+using GameAppTest::ChangedPixels;
 using GameAppTest::GameProgram;
 using GameAppTest::SampleDataFolder;
+using GameAppTest::ShownWindow;
+using GameAppTest::WaitFor;
 using PloxTest::ShellQuote;
 using Clock = std::chrono::steady_clock;
 
@@ -67,50 +70,9 @@ constexpr int kDesktopHeight = 1024;
 // The title of the game's window on the sample data.
 const char* const kGameTitle = "Tesk Vorl";
 
-// A shown top-level window of the display.
-struct ShownWindow
-{
-    unsigned long id = 0;
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    std::string name;
-    bool operator==(const ShownWindow&) const = default;
-};
-
-// Waits, polling, until `done` holds; false when `seconds` ran out first.
-bool WaitFor(const std::function<bool()>& done, double seconds)
-{
-    const Clock::time_point end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000.0));
-    while (!done())
-    {
-        if (Clock::now() >= end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
-
 double Seconds(Clock::duration span)
 {
     return std::chrono::duration<double>(span).count();
-}
-
-// The number of pixels in the rectangle (screen pixels) that differ between the two screens,
-// leaving out those within `spareX` and `spareY` of a point (the cursor drawn at the pointer).
-int ChangedPixels(const PloxTest::VirtualDisplay::Screen& before, const PloxTest::VirtualDisplay::Screen& after,
-                  int left, int top, int width, int height, int spareX = 0, int spareY = 0, int pointX = -10000,
-                  int pointY = -10000)
-{
-    if (before.pixels.empty() || after.pixels.empty() || before.width != after.width || before.height != after.height)
-        return 0;
-    int changed = 0;
-    for (int y = std::max(top, 0); y < std::min(top + height, after.height); ++y)
-        for (int x = std::max(left, 0); x < std::min(left + width, after.width); ++x)
-            if (std::abs(x - pointX) > spareX || std::abs(y - pointY) > spareY)
-                changed += before.At(x, y) != after.At(x, y) ? 1 : 0;
-    return changed;
 }
 
 // The game on a private display, started from an empty home folder and waited for until its
@@ -151,13 +113,7 @@ protected:
     }
 
     // Runs a command on the display; its standard output.
-    std::string Output(const std::string& command) const
-    {
-        const PloxTest::TempDir folder;
-        if (display->Run(command + " >" + ShellQuote(folder.File("out")) + " 2>/dev/null") != 0)
-            return {};
-        return PloxTest::ReadFileBytes(folder.File("out"));
-    }
+    std::string Output(const std::string& command) const { return GameAppTest::OutputOn(*display, command); }
     // The other program, with the arguments (it is a real X client: no dummy video driver).
     static std::string OtherClient(const std::string& arguments)
     {
@@ -474,6 +430,30 @@ protected:
         EXPECT_TRUE(Windowed(*again));
     }
 
+    // The game's window is the topmost shown one.
+    bool GameIsOnTop() const
+    {
+        const std::vector<ShownWindow> windows = Windows();
+        return !windows.empty() && windows.back().name == kGameTitle;
+    }
+
+    void ASecondStartBringsTheWindowForward()
+    {
+        // Another program's window lies over the game's and has the focus; the player starts the
+        // game again.
+        const ShownWindow window = *GameWindow();
+        StartOtherWindows("xlib 1 1500");
+        WaitForAnotherProgramsFocus(window.id);
+        ASSERT_FALSE(GameIsOnTop()) << "the other program's window is not over the game's";
+        const std::unique_ptr<GameProgram> second = game->AnotherStart();
+        second->Start("-changedir=" + ShellQuote(SampleDataFolder()));
+        EXPECT_EQ(second->WaitForEnd(120), 0) << second->StandardError();
+        EXPECT_TRUE(WaitFor([this] { return GameHasTheFocus() && GameIsOnTop(); }, 30))
+            << "the second start ended, but the game's window did not come to the front:\n"
+            << second->StandardError();
+        EndOtherWindows();
+    }
+
     void TakesACloseRequestAndSigtermWhileAnotherWindowHasTheFocus()
     {
         // A close request while another window has the focus brings the game forward with its
@@ -523,6 +503,9 @@ protected:
 //   new press and switched again, four times a second). A hold through another program's focus
 //   is timed by the toolkit's event times, which a loaded machine spreads: the window's own
 //   tests hold it with set times.
+// - A second start of the game while another program's window lies over the game's and has the
+//   focus brings the game's window to the front with the focus (the second start said so while
+//   the window stayed behind).
 // - A close request and SIGTERM are taken while another window has the focus.
 // One start of the program for all of it: a start costs more than the rest.
 // Against the program built with the tests and the optimised one (a user's build), where named.
@@ -534,6 +517,7 @@ TEST_P(GameBesideOtherPrograms, WaitsBesideOtherWindowsAndTakesEveryClickAndKey)
         {"screen-mode switches", [this] { TheFirstClickAfterEachSwitchReachesTheCheckBox(); }},
         {"full screen resized", [this] { AFullScreenWindowResizedFromOutsideTakesAClickOnTheDrawnCheckBox(); }},
         {"Alt+Enter held", [this] { AnAltEnterNeverReleasedSwitchesOnce(); }},
+        {"a second start", [this] { ASecondStartBringsTheWindowForward(); }},
         {"close request and SIGTERM", [this] { TakesACloseRequestAndSigtermWhileAnotherWindowHasTheFocus(); }},
     };
     for (const auto& [name, phase] : phases)
@@ -548,8 +532,8 @@ TEST_P(GameBesideOtherPrograms, WaitsBesideOtherWindowsAndTakesEveryClickAndKey)
 
 INSTANTIATE_TEST_SUITE_P(Builds, GameBesideOtherPrograms,
                          ::testing::Values(GameAppTest::GameBuild::WithTheTests, GameAppTest::GameBuild::Optimised),
-                         [](const ::testing::TestParamInfo<GameAppTest::GameBuild>& info)
-                         { return GameAppTest::GameBuildName(info.param); });
+                         [](const ::testing::TestParamInfo<GameAppTest::GameBuild>& build)
+                         { return GameAppTest::GameBuildName(build.param); });
 
 } // namespace
 

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -49,6 +51,19 @@ inline std::string GameBuildName(GameBuild build)
     return build == GameBuild::WithTheTests ? "TheTestBuild" : "TheOptimisedBuild";
 }
 
+// Waits, polling, until `done` holds; false when `seconds` ran out first.
+inline bool WaitFor(const std::function<bool()>& done, double seconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(int(seconds * 1000.0));
+    while (!done())
+    {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
 // One run of the game program, in the launch folder with a private home. Run runs it to its end:
 // shell text given runs while it is alive (its process id is $pid), and the exit code, standard
 // error and the time from a signal to the end are collected. Start starts it and returns, for a
@@ -56,9 +71,23 @@ inline std::string GameBuildName(GameBuild build)
 class GameProgram
 {
 public:
-    explicit GameProgram(std::string program = PLOX_GAME_PROGRAM) : mProgram(std::move(program))
+    explicit GameProgram(std::string program = PLOX_GAME_PROGRAM)
+        : mProgram(std::move(program)), mHome(std::make_shared<PloxTest::TempDir>()),
+          mLaunch(std::make_shared<PloxTest::TempDir>())
     {
-        std::filesystem::create_directories(mLaunch.Path());
+        std::filesystem::create_directories(mLaunch->Path());
+    }
+    // Another start of the same program as a user makes it beside this one: the same home, launch
+    // folder and environment; its own output.
+    std::unique_ptr<GameProgram> AnotherStart() const
+    {
+        auto other = std::make_unique<GameProgram>(mProgram);
+        other->mHome = mHome;
+        other->mLaunch = mLaunch;
+        other->mUnset = mUnset;
+        other->mDisplay = mDisplay;
+        other->mAudio = mAudio;
+        return other;
     }
     GameProgram(const GameProgram&) = delete;
     GameProgram& operator=(const GameProgram&) = delete;
@@ -77,11 +106,11 @@ public:
     // then talks to it while it runs, and WaitForEnd collects its end.
     void Start(const std::string& arguments)
     {
-        const std::string script = "cd " + ShellQuote(mLaunch.Path().string()) + " && " + Command(arguments) +
+        const std::string script = "cd " + ShellQuote(mLaunch->Path().string()) + " && " + Command(arguments) +
                                    " >/dev/null 2>" + ShellQuote(mOut.File("stderr")) + " & echo $! >" +
                                    ShellQuote(mOut.File("pid")) + "; wait $!; echo $? >" +
-                                   ShellQuote(mOut.File("code.part")) + "; mv " + ShellQuote(mOut.File("code.part")) +
-                                   " " + ShellQuote(mOut.File("code"));
+                                   ShellQuote(mOut.File("code.part")) + "; date +%s%N >" + ShellQuote(mOut.File("end")) +
+                                   "; mv " + ShellQuote(mOut.File("code.part")) + " " + ShellQuote(mOut.File("code"));
         mStarted = std::thread([script] { Shell("sh -c " + ShellQuote(script)); });
         for (int i = 0; i < 1000 && Pid() == 0; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -101,6 +130,11 @@ public:
             mStarted.join();
         return std::atoi(PloxTest::ReadFileBytes(mOut.File("code")).c_str());
     }
+    // Sends the started program the signal (TERM, INT, HUP...) and notes the time it was sent.
+    void SendSignal(const std::string& name) const
+    {
+        Shell("date +%s%N >" + ShellQuote(mOut.File("signal")) + "; kill -" + name + " " + std::to_string(Pid()));
+    }
     // The processor time the started program has used so far, in seconds (all its threads).
     double ProcessorSeconds() const
     {
@@ -119,17 +153,17 @@ public:
         return double(ticks) / ClockTicksPerSecond();
     }
 
-    const PloxTest::TempDir& Home() const { return mHome; }
-    const PloxTest::TempDir& Launch() const { return mLaunch; }
-    std::string UserDataFolder() const { return mHome.File("data/Nemtrax Olvun/Tesk Vorl"); }
-    std::string SettingsFile() const { return mHome.File("config/NemtraxOlvun/Krespol/registry.dat"); }
+    const PloxTest::TempDir& Home() const { return *mHome; }
+    const PloxTest::TempDir& Launch() const { return *mLaunch; }
+    std::string UserDataFolder() const { return mHome->File("data/Nemtrax Olvun/Tesk Vorl"); }
+    std::string SettingsFile() const { return mHome->File("config/NemtraxOlvun/Krespol/registry.dat"); }
     std::string LogText() const { return PloxTest::ReadFileBytes(UserDataFolder() + "/LogFile.txt"); }
 
     // Runs the program with the arguments and waits for its end; `whileRunning` is shell text.
     int Run(const std::string& arguments, const std::string& whileRunning = "")
     {
         const std::string script =
-            "cd " + ShellQuote(mLaunch.Path().string()) + " && " + Command(arguments) + " >/dev/null 2>" +
+            "cd " + ShellQuote(mLaunch->Path().string()) + " && " + Command(arguments) + " >/dev/null 2>" +
             ShellQuote(mOut.File("stderr")) + " & pid=$!; " + whileRunning +
             " wait $pid; echo $? >" + ShellQuote(mOut.File("code")) + "; date +%s%N >" + ShellQuote(mOut.File("end")) +
             "; [ -z \"$watchdog\" ] || kill $watchdog 2>/dev/null; true";
@@ -174,16 +208,6 @@ public:
     }
 
     std::string StandardError() const { return PloxTest::ReadFileBytes(mOut.File("stderr")); }
-
-    // Shell text: a second copy of the program, started (with the same home and folders) while
-    // the first runs, and waited for; its exit code and standard error are kept apart.
-    std::string SecondCopy(const std::string& arguments) const
-    {
-        return Command(arguments) + " >/dev/null 2>" + ShellQuote(mOut.File("stderr2")) + "; echo $? >" +
-               ShellQuote(mOut.File("code2")) + "; ";
-    }
-    int SecondCopyCode() const { return std::atoi(PloxTest::ReadFileBytes(mOut.File("code2")).c_str()); }
-    std::string SecondCopyError() const { return PloxTest::ReadFileBytes(mOut.File("stderr2")); }
 
     // Shell text: waits (at most `seconds`) until the log holds the text.
     std::string WaitForLog(const std::string& text, int seconds) const
@@ -261,20 +285,60 @@ private:
     // The program with the arguments in the run's environment.
     std::string Command(const std::string& arguments) const
     {
-        return mUnset + " HOME=" + ShellQuote(mHome.Path().string()) + " XDG_DATA_HOME=" + ShellQuote(mHome.File("data")) +
-               " XDG_CONFIG_HOME=" + ShellQuote(mHome.File("config")) + " " + mAudio + " " + mDisplay + " " +
+        return mUnset + " HOME=" + ShellQuote(mHome->Path().string()) + " XDG_DATA_HOME=" + ShellQuote(mHome->File("data")) +
+               " XDG_CONFIG_HOME=" + ShellQuote(mHome->File("config")) + " " + mAudio + " " + mDisplay + " " +
                ShellQuote(mProgram) + " " + arguments;
     }
 
     std::string mProgram;
-    PloxTest::TempDir mHome;
-    PloxTest::TempDir mLaunch;
+    // Shared with the other starts made beside this one (AnotherStart).
+    std::shared_ptr<PloxTest::TempDir> mHome;
+    std::shared_ptr<PloxTest::TempDir> mLaunch;
     PloxTest::TempDir mOut;
     std::string mUnset = "env";
     std::string mDisplay = "SDL_VIDEODRIVER=dummy";
     std::string mAudio = "SDL_AUDIODRIVER=dummy";
     std::thread mStarted;
 };
+
+// A shown top-level window of a display: its id, where its client area shows on the screen, and
+// its title.
+struct ShownWindow
+{
+    unsigned long id = 0;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    std::string name;
+    bool operator==(const ShownWindow&) const = default;
+};
+
+// Runs a command on the display; its standard output (empty when the command fails).
+inline std::string OutputOn(const PloxTest::VirtualDisplay& display, const std::string& command)
+{
+    const PloxTest::TempDir folder;
+    if (display.Run(command + " >" + ShellQuote(folder.File("out")) + " 2>/dev/null") != 0)
+        return {};
+    return PloxTest::ReadFileBytes(folder.File("out"));
+}
+
+// The number of pixels in the rectangle (screen pixels) that differ between the two screens,
+// leaving out those within `spareX` and `spareY` of a point (the cursor drawn at the pointer).
+inline int ChangedPixels(const PloxTest::VirtualDisplay::Screen& before,
+                         const PloxTest::VirtualDisplay::Screen& after, int left, int top, int width,
+                         int height, int spareX = 0, int spareY = 0, int pointX = -10000, int pointY = -10000)
+{
+    if (before.pixels.empty() || after.pixels.empty() || before.width != after.width ||
+        before.height != after.height)
+        return 0;
+    int changed = 0;
+    for (int y = std::max(top, 0); y < std::min(top + height, after.height); ++y)
+        for (int x = std::max(left, 0); x < std::min(left + width, after.width); ++x)
+            if (std::abs(x - pointX) > spareX || std::abs(y - pointY) > spareY)
+                changed += before.At(x, y) != after.At(x, y) ? 1 : 0;
+    return changed;
+}
 
 // The share of the screen's pixels that are not black.
 inline double LitShare(const PloxTest::VirtualDisplay::Screen& screen)

@@ -1,9 +1,12 @@
 // The game program as a player or a desktop starts it: a separate process with its own empty
 // home folder (user data and settings inside it), SDL's dummy drivers and the sample packs. What
 // it prints, its exit code and the files it leaves are what a user meets.
+#include "framework/app/RaiseRequest.h"
 #include "framework/base/PakWriter.h"
 
 #include "game/core/GamesBase.h"
+
+#include "platform/InstanceLock.h"
 
 #include "support/ShellQuote.h"
 #include "support/TempDir.h"
@@ -16,15 +19,20 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <memory>
+#include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #ifdef PLOX_GAME_PROGRAM
@@ -239,35 +247,6 @@ TEST(GameProgramTest, SigtermAtTheMenuEndsTheGameInTimeAndDemosStayInTheUserData
     EXPECT_TRUE(fs::exists(game.UserDataFolder() + "/ploxapp1.dmo")) << "the recording of this run";
 }
 
-// A second copy started while the game runs brings the running copy's window to the front and
-// ends, its work done (exit 0). It neither moves the running copy's log aside (where the running
-// copy writes on) nor, asked to keep one numbered demo, deletes the running copy's older demos.
-TEST(GameProgramTest, ASecondCopyBringsTheRunningWindowForwardAndLeavesItsLogAndDemosAlone)
-{
-    ASSERT_TRUE(HaveSampleData()) << "build the sample_data target first";
-    GameProgram game;
-    const std::string folder = "data/Nemtrax Olvun/Tesk Vorl/";
-    game.Home().Write(folder + "ploxapp1.dmo", "an older demo");
-    game.Home().Write(folder + "ploxapp2.dmo", "the newest demo");
-    const std::string data = "-changedir=" + ShellQuote(SampleDataFolder());
-
-    const int code = game.Run(data, game.WaitForLog("Main menu shown", 120) + game.SecondCopy(data + " -recnum=1") +
-                                        game.Signal("TERM"));
-    EXPECT_EQ(code, 0) << game.StandardError();
-    EXPECT_EQ(game.SecondCopyCode(), 0) << game.SecondCopyError();
-    EXPECT_NE(game.SecondCopyError().find("is already running: its window comes to the front"), std::string::npos)
-        << game.SecondCopyError();
-    const std::string log = game.LogText();
-    EXPECT_NE(log.find("] Main menu shown"), std::string::npos) << log;
-    EXPECT_NE(log.find("the window comes to the front"), std::string::npos) << log;
-    EXPECT_FALSE(fs::exists(game.UserDataFolder() + "/BringToFront.request")) << "the request was not taken";
-    EXPECT_NE(log.find("Signal 15"), std::string::npos) << "the running copy logs on into its file:\n" << log;
-    EXPECT_EQ(log.find("is already running"), std::string::npos) << "the second copy wrote into it:\n" << log;
-    EXPECT_FALSE(fs::exists(game.UserDataFolder() + "/LogFile.old.txt")) << "the log was moved aside";
-    EXPECT_TRUE(fs::exists(game.UserDataFolder() + "/ploxapp1.dmo")) << "a demo of the running copy was deleted";
-    EXPECT_TRUE(fs::exists(game.UserDataFolder() + "/ploxapp2.dmo"));
-}
-
 // SIGTERM at each moment of the start: as soon as the program takes the signal (before its log
 // exists), when the log is opened, while the menu sets itself up, and at once after the launch.
 // Each ends the program the orderly way: exit 0 and the log line. Only a signal that comes while
@@ -358,6 +337,176 @@ TEST(GameProgramTest, ADamagedDemoIsRefusedOrEndsItsPlaybackWithALogLineAndThePr
         EXPECT_LT(game.MillisecondsToEnd(), 10000);
     }
 }
+
+// Every regular file below the user data folder.
+std::set<std::string> FilesIn(const GameProgram& game)
+{
+    std::set<std::string> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(game.UserDataFolder(), error), end; !error && entry != end;
+         entry.increment(error))
+        if (entry->is_regular_file(error))
+            files.insert(fs::relative(entry->path(), game.UserDataFolder()).string());
+    return files;
+}
+
+// The requests second starts left in the user data folder: files named "*.request", in any
+// folder below it.
+std::set<std::string> RequestsLeft(const GameProgram& game)
+{
+    std::set<std::string> requests;
+    for (const std::string& file : FilesIn(game))
+        if (fs::path(file).extension() == ".request")
+            requests.insert(file);
+    return requests;
+}
+
+// A start of the game beside a copy that runs in the same user data folder, against the program
+// built with the tests and the optimised one (a user's build), where named.
+class GameSecondStart : public ::testing::TestWithParam<GameAppTest::GameBuild>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(HaveSampleData()) << "build the sample_data target first";
+        const std::string program = GameAppTest::GameProgramPath(GetParam());
+        if (program.empty())
+            GTEST_SKIP() << "no optimised program named (PLOX_OPTIMISED_GAME)";
+        game = std::make_unique<GameProgram>(program);
+    }
+
+    // The test stands for a running copy that never answers (stuck, or still loading): it holds
+    // the user data folder's single-copy lock.
+    void HoldTheFolderAsAStuckCopy()
+    {
+        fs::create_directories(game->UserDataFolder());
+        ASSERT_EQ(stuckCopy.AcquireFolder(game->UserDataFolder(), "Tesk Vorl.lock"),
+                  Platform::InstanceLock::Result::Acquired);
+    }
+    // Starts another copy and waits until it has left its request (it then waits for the answer),
+    // or has ended.
+    std::unique_ptr<GameProgram> StartWaitingCopy()
+    {
+        std::unique_ptr<GameProgram> start = game->AnotherStart();
+        start->Start(data);
+        EXPECT_TRUE(GameAppTest::WaitFor([&] { return start->HasEnded() || !RequestsLeft(*game).empty(); }, 120))
+            << "no request was left";
+        return start;
+    }
+
+    const std::string data = "-changedir=" + ShellQuote(SampleDataFolder());
+    std::unique_ptr<GameProgram> game;
+    Platform::InstanceLock stuckCopy;
+};
+
+// A second copy started while the game runs brings the running copy's window to the front and
+// ends, its work done (exit 0). It neither moves the running copy's log aside (where the running
+// copy writes on) nor, asked to keep one numbered demo, deletes the running copy's older demos, nor
+// writes the settings: the running copy's in-progress mark and every value stay as that copy keeps
+// them. It leaves no file behind.
+TEST_P(GameSecondStart, ASecondCopyBringsTheRunningWindowForwardAndLeavesItsLogDemosAndSettingsAlone)
+{
+    const std::string folder = "data/Nemtrax Olvun/Tesk Vorl/";
+    game->Home().Write(folder + "ploxapp1.dmo", "an older demo");
+    game->Home().Write(folder + "ploxapp2.dmo", "the newest demo");
+    game->Start(data);
+    ASSERT_GT(game->Pid(), 0) << "the program did not start";
+    ASSERT_TRUE(GameAppTest::WaitFor([this] { return game->LogText().find("] Main menu shown") != std::string::npos; },
+                                     240))
+        << game->LogText();
+    const std::string settings = PloxTest::ReadFileBytes(game->SettingsFile());
+    ASSERT_FALSE(settings.empty()) << "the running copy keeps no settings file";
+    const std::set<std::string> files = FilesIn(*game);
+
+    const std::unique_ptr<GameProgram> second = game->AnotherStart();
+    second->Start(data + " -recnum=1");
+    EXPECT_EQ(second->WaitForEnd(120), 0) << second->StandardError();
+    EXPECT_NE(second->StandardError().find("is already running: its window comes to the front"), std::string::npos)
+        << second->StandardError();
+    const std::string after = PloxTest::ReadFileBytes(game->SettingsFile());
+    EXPECT_TRUE(after == settings) << "the second copy wrote the settings: " << settings.size() << " bytes before, "
+                                   << after.size() << " after";
+    EXPECT_EQ(FilesIn(*game), files) << "the second copy left or removed files";
+
+    // The running copy answers between its frames, not once in a while: a second start on a busy
+    // machine, whose own start takes seconds, must not find its wait run out. Requests left as a
+    // second start leaves them, one after another, are each answered within a second.
+    const std::string userData = game->UserDataFolder() + "/";
+    long slowest = 0;
+    for (int i = 0; i < 10; ++i)
+    {
+        const std::string request = RaiseRequest::Leave(userData);
+        ASSERT_FALSE(request.empty());
+        const auto left = std::chrono::steady_clock::now();
+        const bool answered = GameAppTest::WaitFor([&] { return RaiseRequest::IsAnswered(userData, request); }, 30);
+        const long took = long(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::steady_clock::now() - left)
+                                   .count());
+        RaiseRequest::Forget(userData, request);
+        ASSERT_TRUE(answered) << "request " << i << " was not answered";
+        slowest = std::max(slowest, took);
+    }
+    std::cout << "[ time     ] the slowest of ten answers of the running copy: " << slowest << " ms\n";
+    EXPECT_LT(slowest, 1000);
+
+    game->SendSignal("TERM");
+    EXPECT_EQ(game->WaitForEnd(60), 0) << game->StandardError();
+    const std::string log = game->LogText();
+    EXPECT_NE(log.find("the window comes to the front"), std::string::npos) << log;
+    EXPECT_NE(log.find("Signal 15"), std::string::npos) << "the running copy logs on into its file:\n" << log;
+    EXPECT_EQ(log.find("is already running"), std::string::npos) << "the second copy wrote into it:\n" << log;
+    EXPECT_FALSE(fs::exists(game->UserDataFolder() + "/LogFile.old.txt")) << "the log was moved aside";
+    EXPECT_TRUE(fs::exists(game->UserDataFolder() + "/ploxapp1.dmo")) << "a demo of the running copy was deleted";
+    EXPECT_TRUE(fs::exists(game->UserDataFolder() + "/ploxapp2.dmo"));
+}
+
+// A second start that waits for the running copy's answer ends at once on SIGTERM, SIGINT or
+// SIGHUP (the session's end, Ctrl+C, a closed terminal): no "already running" box that would
+// wait for a click, and its request goes with it. The running copy here never answers.
+TEST_P(GameSecondStart, ASignalEndsASecondStartWaitingForTheAnswerAtOnce)
+{
+    HoldTheFolderAsAStuckCopy();
+    for (const char* signal : {"TERM", "INT", "HUP"})
+    {
+        SCOPED_TRACE(signal);
+        const std::unique_ptr<GameProgram> second = StartWaitingCopy();
+        ASSERT_FALSE(second->HasEnded()) << "it did not wait\n" << second->StandardError();
+        second->SendSignal(signal);
+        EXPECT_EQ(second->WaitForEnd(60), 0) << second->StandardError();
+        EXPECT_EQ(second->StandardError().find("already running"), std::string::npos) << second->StandardError();
+        // The answer would have been waited for four seconds; the end comes long before.
+        EXPECT_LT(second->MillisecondsToEnd(), 2500);
+        std::cout << "[ time     ] SIG" << signal << " to the end of a waiting second start: "
+                  << second->MillisecondsToEnd() << " ms\n";
+        EXPECT_TRUE(RequestsLeft(*game).empty()) << "its request stayed";
+    }
+}
+
+// Two second starts at once while the running copy never answers: the one whose wait runs out
+// first takes back its own request only. The other, still waiting then, finds its request where it
+// left it: it too gives up in its time and says that the game runs, instead of taking the first
+// one's withdrawal for an answer and saying that the window came forward.
+TEST_P(GameSecondStart, ASecondStartThatGivesUpTakesBackItsOwnRequestOnly)
+{
+    HoldTheFolderAsAStuckCopy();
+    const std::unique_ptr<GameProgram> first = game->AnotherStart();
+    const std::unique_ptr<GameProgram> other = game->AnotherStart();
+    first->Start(data);
+    other->Start(data);
+    for (GameProgram* start : {first.get(), other.get()})
+    {
+        SCOPED_TRACE(start == first.get() ? "the first start" : "the other start");
+        EXPECT_EQ(start->WaitForEnd(120), 1) << start->StandardError();
+        EXPECT_NE(start->StandardError().find("is already running."), std::string::npos) << start->StandardError();
+        EXPECT_EQ(start->StandardError().find("comes to the front"), std::string::npos) << start->StandardError();
+    }
+    EXPECT_TRUE(RequestsLeft(*game).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, GameSecondStart,
+                         ::testing::Values(GameAppTest::GameBuild::WithTheTests, GameAppTest::GameBuild::Optimised),
+                         [](const ::testing::TestParamInfo<GameAppTest::GameBuild>& info)
+                         { return GameAppTest::GameBuildName(info.param); });
 
 } // namespace
 

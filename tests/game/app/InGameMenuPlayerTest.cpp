@@ -24,15 +24,7 @@ class InGameMenuPlayerTest : public Story::StoryPlayer
 {
 protected:
     // A new player in the camp, a second after it was set up.
-    void EnterTheCamp()
-    {
-        StartToMenu();
-        CreateFirstPlayer("Ann");
-        ClickMenuButton("_root.Menu.button1");
-        ASSERT_TRUE(PlayUntil([this] { return TopIs("TLocationA") && Top()->IsSceneReady(); }, 60.0f))
-            << "the camp did not come: " << StackNames();
-        Play(1.0f);
-    }
+    void EnterTheCamp() { EnterTheCampAsANewPlayer(1.0f); }
     // A new player in the camp, its start hint put away, the tutorial's first message showing.
     void StartInTheCampWithItsTutorialMessage()
     {

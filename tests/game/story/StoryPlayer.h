@@ -43,9 +43,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -482,8 +485,9 @@ public:
         CarryHeldItemTo(*target, 0.5f);
     }
     // Escape (unless the in-game menu is open already), then the in-game menu's Exit and the
-    // question's Yes, each clicked where it is drawn; the main menu comes back.
-    void QuitThroughInGameMenu()
+    // question's Yes, each clicked where it is drawn; the main menu comes back. `beforeYes` runs
+    // just before the Yes (the save it makes) is clicked.
+    void QuitThroughInGameMenu(const std::function<void()>& beforeYes = {})
     {
         TMenuWidget* hud = Hud();
         ASSERT_NE(hud, nullptr);
@@ -496,6 +500,8 @@ public:
         ClickWidget(*hud->GetExitButton());
         Play(0.3f);
         ASSERT_TRUE(hud->GetYesButton()->GetHitWhenHidden()) << "a click on Exit asks whether to leave";
+        if (beforeYes)
+            beforeYes();
         ClickWidget(*hud->GetYesButton());
         ASSERT_TRUE(PlayUntil([this] { return Menu() != nullptr && Menu()->IsSetUp(); }, 10.0f))
             << "back on the main menu; the stack: " << StackNames();
@@ -628,6 +634,37 @@ public:
         press.buttons = 0;
         Post(press);
         Play(0.3f);
+    }
+    // A new player from the main menu into the camp, its scene ready, then `seconds` of play.
+    void EnterTheCampAsANewPlayer(float seconds)
+    {
+        StartToMenu();
+        CreateFirstPlayer("Ann");
+        ClickMenuButton("_root.Menu.button1");
+        ASSERT_TRUE(PlayUntil([this] { return TopIs("TLocationA") && Top()->IsSceneReady(); }, 60.0f))
+            << "the camp did not come: " << StackNames();
+        Play(seconds);
+    }
+    // How often `part` occurs in `text` (a line of the log, say).
+    static int CountIn(const std::string& text, const std::string& part)
+    {
+        int count = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+            ++count;
+        return count;
+    }
+    // The location states saved in a folder, by file name.
+    static std::map<std::string, std::string> StateFilesIn(const std::filesystem::path& folder)
+    {
+        std::map<std::string, std::string> states;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".locsave")
+            {
+                std::ifstream file(entry.path(), std::ios::binary);
+                states[entry.path().filename().string()] =
+                    std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            }
+        return states;
     }
     // Play on the main menu, which continues the saved game: the location comes back, its scene
     // built and ready.

@@ -1,0 +1,158 @@
+// A player in the camp while the game's user data folder is moved away and a link to another
+// user's folder put at its name: the camp's save reaches only the folder the game locked. A save
+// made while the name leads elsewhere lands nowhere and the player is told in words; once the
+// folder is back at its name, the next save lands in it; and a save under way when the name is
+// swapped ends whole in the locked folder.
+#include "framework/base/BackgroundWrites.h"
+#include "framework/base/StringHelpers.h"
+#include "framework/base/UserDataDir.h"
+#include "platform/AtomicFile.h"
+
+#include "support/TempDir.h"
+#include "tests/game/app/TextsById.h"
+#include "tests/game/story/StoryPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace SavesHeldFolder
+{
+
+using PloxTest::FolderEntries;
+
+class SavesHeldFolderTest : public Story::StoryPlayer
+{
+protected:
+    void TearDown() override
+    {
+        Platform::SetReplaceFaultsForTests({});
+        // A test that stopped half way leaves the folder at its name for the tests after it.
+        PutBack();
+        StoryPlayer::TearDown();
+    }
+
+    // A new player in the camp; the other user's folder holds its own player's files.
+    void EnterCamp()
+    {
+        ASSERT_NO_FATAL_FAILURE(EnterTheCampAsANewPlayer(3.0f));
+        mUser = std::filesystem::path(GetUserDataDir()).parent_path();
+        mMoved = mUser.string() + ".moved";
+        mDir.Write("Profile_01.xml", "another player's profile");
+        mDir.Write("Profile_01.locsave", "another player's location");
+    }
+    // The folder moved away and a link to the other user's folder put at its name.
+    void SwapForLink()
+    {
+        std::filesystem::remove_all(mMoved);
+        std::filesystem::rename(mUser, mMoved);
+        std::filesystem::create_directory_symlink(mDir.Path(), mUser);
+    }
+    void PutBack()
+    {
+        if (mMoved.empty() || !std::filesystem::is_symlink(mUser))
+            return;
+        std::filesystem::remove(mUser);
+        std::filesystem::rename(mMoved, mUser);
+    }
+    // What a folder holds but its log, which the game writes all along.
+    static std::map<std::string, std::string> SavesIn(const std::filesystem::path& folder)
+    {
+        auto entries = FolderEntries(folder);
+        entries.erase("LogFile.txt");
+        entries.erase("LogFile.old.txt");
+        return entries;
+    }
+    // The message boxes shown so far with the words of `id`.
+    std::size_t BoxesSaying(const std::string& id) const
+    {
+        const std::wstring words = GameAppTest::TextOfId(*app, nullptr, id);
+        std::size_t count = 0;
+        for (const auto& box : app->dialogs.boxes)
+            count += box.text == words ? 1 : 0;
+        return count;
+    }
+
+    PloxTest::TempDir mDir; // the other user's folder
+    std::filesystem::path mUser;
+    std::filesystem::path mMoved;
+};
+
+TEST_F(SavesHeldFolderTest, ASaveWhileTheNameLeadsElsewhereLandsNowhereAndTheNextLandsOnceTheFolderIsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterCamp());
+    const auto theirs = FolderEntries(mDir.Path());
+    const auto ours = SavesIn(mUser);
+    ASSERT_EQ(BoxesSaying("USER_DATA_FOLDER_LOST"), 0u);
+
+    // The swap comes just before the player's Yes to leaving for the main menu, which saves the
+    // camp: mostly before the game's once-a-second look at its folder (as when the fault was
+    // seen), now and then after it; the player sees the same either way.
+    QuitThroughInGameMenu([this] { SwapForLink(); });
+    FlushBackgroundWrites();
+    EXPECT_TRUE(PlayUntil([this] { return BoxesSaying("USER_DATA_FOLDER_LOST") > 0; }, 5.0f))
+        << "the player is not told that the game cannot save";
+    EXPECT_EQ(FolderEntries(mDir.Path()), theirs) << "the save went into the other user's folder";
+    EXPECT_EQ(SavesIn(mMoved), ours) << "a save was made where the player cannot find it";
+
+    PutBack();
+    ASSERT_TRUE(PlayUntil([] { return !GetUserDataDir().empty(); }, 5.0f)) << "the folder back is not taken up again";
+    ContinueFromMainMenu();
+    QuitThroughInGameMenu();
+    FlushBackgroundWrites();
+    const auto states = StateFilesIn(mUser);
+    ASSERT_EQ(states.size(), 1u) << "the camp is not saved once the folder is back";
+    EXPECT_NE(states.begin()->second.find("TLocationA::"), std::string::npos);
+    EXPECT_EQ(FolderEntries(mDir.Path()), theirs);
+    EXPECT_EQ(BoxesSaying("USER_DATA_FOLDER_LOST"), 1u) << "told once, for the one time the folder went";
+    // The refused save is in the log, which stayed in the game's folder.
+    const std::string log = PloxTest::ReadFileBytes((mUser / "LogFile.txt").string());
+    EXPECT_NE(log.find("is no longer the one this copy started in"), std::string::npos) << log;
+    EXPECT_NE(log.find("saving goes on"), std::string::npos) << log;
+}
+
+TEST_F(SavesHeldFolderTest, ASaveUnderWayWhenTheNameIsSwappedEndsWholeInTheLockedFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(EnterCamp());
+    const auto theirs = FolderEntries(mDir.Path());
+    const std::string logBefore = PloxTest::ReadFileBytes((mUser / "LogFile.txt").string());
+    // The name is swapped between the renames that put the profile and the camp's state in place:
+    // after the first file of the set that holds the state.
+    bool stateInSet = false;
+    bool swapped = false;
+    Platform::ReplaceFaults faults;
+    faults.diskFullFor = [&](const std::string& path)
+    {
+        stateInSet = stateInSet || std::filesystem::path(path).extension() == ".locsave";
+        return false;
+    };
+    faults.afterRename = [&](std::size_t index)
+    {
+        if (stateInSet && index == 0 && !swapped)
+        {
+            SwapForLink();
+            swapped = true;
+        }
+    };
+    Platform::SetReplaceFaultsForTests(faults);
+    QuitThroughInGameMenu();
+    FlushBackgroundWrites();
+    Platform::SetReplaceFaultsForTests({});
+    ASSERT_TRUE(swapped) << "no save of the profile with the camp's state";
+
+    EXPECT_EQ(FolderEntries(mDir.Path()), theirs) << "a part of the save went into the other user's folder";
+    const auto states = StateFilesIn(mMoved);
+    ASSERT_EQ(states.size(), 1u) << "the camp's state is not in the locked folder";
+    EXPECT_NE(states.begin()->second.find("TLocationA::"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(mMoved / "Profile_01.xml"));
+    EXPECT_TRUE(std::filesystem::exists(mMoved / "Profile_01_wide_strings.xml"));
+    // This save was made, whole: the state above is its own, not one an earlier save left.
+    const std::string log = PloxTest::ReadFileBytes((mMoved / "LogFile.txt").string());
+    EXPECT_EQ(CountIn(log, "Zapisano stan gry!"), CountIn(logBefore, "Zapisano stan gry!") + 1) << log;
+    EXPECT_EQ(CountIn(log, "Save failed"), CountIn(logBefore, "Save failed")) << log;
+}
+
+} // namespace SavesHeldFolder
