@@ -333,8 +333,9 @@ std::string SceneD2()
     root += "    <clip name=\"Spider\" transx=\"900\" transy=\"110\">" +
             Node("spider", "IMAGE_MD2_SPIDER", 0, 0, true) + "</clip>\n";
     root += Clip("Eyes1", 880, 450) + Clip("Eyes2", 940, 560) + Clip("Eyes3", 800, 620);
-    // The cubbies' pointers above them, clear of their names.
-    root += Clip("ArrowD1", 60, 350) + Clip("M1", 430, 414) + Clip("M2", 594, 414);
+    // The cubbies' pointers just above them, clear of their names: a pointer's button (64 x 104,
+    // for its bounce) ends where the cubby begins, so every part of a cubby takes its click.
+    root += Clip("ArrowD1", 60, 350) + Clip("M1", 430, 392) + Clip("M2", 594, 392);
     root += CommonClips(root);
 
     std::string variables = AreaRecords(std::begin(kD2Areas), std::end(kD2Areas));
