@@ -390,8 +390,10 @@ std::string SceneI3()
     root += Leaving("IslandsStick", "IMAGE_SAMPLE_I3_POLE", kPoleX, kPoleY);
     root += Fader("Raft", "IMAGE_SAMPLE_I3_RAFT_ACROSS", 700, 470, true);
     root += SceneClip("Stone", 150, 560, "<clip name=\"Stone\"/>");
+    // The gate's pointer rests above the gate's name and low enough that its click box (104 high,
+    // centred on it) leaves the empty sky over the gate free, where a click only closes a message.
     root += SceneClip("ArrowI1", 80, 400) + SceneClip("ArrowJ", 910, 270) +
-            SceneClip("GateMinigamepointer", 910, 168);
+            SceneClip("GateMinigamepointer", 910, 176);
     root += FishClip();
     root += CommonClips(root);
 
