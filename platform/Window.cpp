@@ -346,6 +346,12 @@ bool Window::Create(const WindowConfig& config)
         mError = error;
         return false;
     }
+    // A press is handed on whether or not it comes with a gain of the focus, as the desktop
+    // hands on the click that activates a window. The toolkit's X11 driver drops a press it
+    // reads within 10 ms of reading a gain of the focus, timed by when it reads them: a program
+    // that reads its events late (on a busy machine) reads the focus and a click made well after
+    // it together, and lost that click.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 
     Uint32 flags = SDL_WINDOW_HIDDEN;
     DesktopInfo desktop;

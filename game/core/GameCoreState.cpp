@@ -18,6 +18,7 @@
 #include "game/core/SyncedSaves.h"
 #include "game/core/TMenuIntereface.h"
 #include "game/core/TakeUseGamesBase.h"
+#include "game/core/TrophyRowArt.h"
 
 void ResetGameCoreState()
 {
@@ -39,4 +40,6 @@ void ResetGameCoreState()
     HiddenObjectsList::ResetClassSettings();
     ResetMinigamePointerSettings();
     SetLocationPointerCursor(-1);
+    // The rows' font and pictures belong to the application's resources, which go with it.
+    GetTrophyRowArt() = TrophyRowArt();
 }

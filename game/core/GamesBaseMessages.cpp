@@ -237,48 +237,6 @@ void GamesBase::ShowTutorialMessage(const std::wstring& text, const Callback& on
     }
 }
 
-namespace
-{
-// Moves an arrow's anchor out of the message's rectangle when the mouse picture drawn centred on it
-// would cover the message's text (a point at the top of the window moves the message down onto
-// the anchor below the point). The picture goes beside the rectangle, on the side the anchor lies
-// on as seen from the target, else on the other side; with no room on either side, below or above
-// it, away from the target.
-void KeepPictureOffMessage(float& anchorX, float& anchorY, float targetX, float targetY, float width,
-                           float height, const Plox::TRect<float>& message, float windowWidth,
-                           float windowHeight)
-{
-    constexpr float kGap = 8.0f;
-    const float halfWidth = width * 0.5f;
-    const float halfHeight = height * 0.5f;
-    const bool covers = width > 0.0f && height > 0.0f && anchorX + halfWidth > message.mX &&
-                        anchorX - halfWidth < message.mX + message.mWidth &&
-                        anchorY + halfHeight > message.mY &&
-                        anchorY - halfHeight < message.mY + message.mHeight;
-    if (!covers)
-        return;
-    const float left = message.mX - kGap - halfWidth;
-    const float right = message.mX + message.mWidth + kGap + halfWidth;
-    const bool leftFits = left - halfWidth >= 0.0f;
-    const bool rightFits = right + halfWidth <= windowWidth;
-    if (leftFits && (anchorX <= targetX || !rightFits))
-    {
-        anchorX = left;
-        return;
-    }
-    if (rightFits)
-    {
-        anchorX = right;
-        return;
-    }
-    const float below = message.mY + message.mHeight + kGap + halfHeight;
-    const float above = message.mY - kGap - halfHeight;
-    const bool belowFits = below + halfHeight <= windowHeight;
-    const bool aboveFits = above - halfHeight >= 0.0f;
-    anchorY = (anchorY >= targetY && belowFits) || !aboveFits ? below : above;
-}
-} // namespace
-
 void GamesBase::ShowTutorialMessageAt(const std::wstring& text, float x, float y, const Callback& onClosed,
                                       bool clickToClose, bool showFrame)
 {
@@ -303,16 +261,8 @@ void GamesBase::ShowTutorialMessageAt(const std::wstring& text, float x, float y
     }
     if (mPointerArrow)
     {
-        float anchorX = x < 512.0f ? x + 120.0f : x - 120.0f;
-        float anchorY = y < 384.0f ? y + 120.0f : y - 120.0f;
-        if (showFrame && IsMessageShowing())
-        {
-            float width = 0.0f;
-            float height = 0.0f;
-            mPointerArrow->GetPictureSize(width, height);
-            KeepPictureOffMessage(anchorX, anchorY, x, y, width, height, mHintRect, float(WindowWidth()),
-                                  float(WindowHeight()));
-        }
+        const float anchorX = x < 512.0f ? x + 120.0f : x - 120.0f;
+        const float anchorY = y < 384.0f ? y + 120.0f : y - 120.0f;
         mPointerArrow->Show(anchorX, anchorY, x, y, float(kForever), showFrame);
     }
 }

@@ -38,10 +38,6 @@ constexpr int kMaxControlDraws = 1000;
 constexpr int kStrikeRaise = 12;
 constexpr int kNeverWrap = 10000000;
 constexpr Plox::Color kPanelColour(0, 0, 0, 96);
-// The least space between two columns: a clear gap, wider than a few blanks of the list's font.
-// Entries only a few pixels apart read as one name running into the next; when the panel is too
-// narrow for the gap, the entries wrap into more rows (or are cut) instead.
-constexpr int kMinColumnSpacing = 16;
 
 struct ClassSettings
 {
@@ -209,7 +205,7 @@ void HiddenObjectsList::LayOut()
     // Measured first: a width not yet measured (-1) would put a single column off centre.
     MeasureTextWidth();
     const int count = static_cast<int>(mEntries.size());
-    const int columns = ColumnCount();
+    const int columns = (count + miColumnSize - 1) / miColumnSize;
     const float width = static_cast<float>(Settings().panelWidth);
     if (columns == 1)
     {
@@ -219,87 +215,12 @@ void HiddenObjectsList::LayOut()
     else if (columns > 1)
     {
         const float free = (width - 2.0f * mMargin.x) - static_cast<float>(columns * miMaxTextWidth);
-        miColumnSpacing = std::max(kMinColumnSpacing, static_cast<int>(free / static_cast<float>(columns - 1)));
+        miColumnSpacing = std::max(5, static_cast<int>(free / static_cast<float>(columns - 1)));
     }
-    if (count > 0 && (miMaxTextWidth > Settings().panelWidth || LaidOutWidth() > Settings().panelWidth))
-        FitPanelWidth();
     const int rows = std::min(count, miColumnSize);
     mMargin.y =
         (static_cast<float>(Settings().panelHeight) - static_cast<float>(rows * FontHeight(GetFont()))) *
         0.5f;
-}
-
-int HiddenObjectsList::ColumnCount() const
-{
-    return (static_cast<int>(mEntries.size()) + miColumnSize - 1) / miColumnSize;
-}
-
-int HiddenObjectsList::LaidOutWidth() const
-{
-    const int columns = ColumnCount();
-    return static_cast<int>(2.0f * mMargin.x) + columns * miMaxTextWidth + std::max(0, columns - 1) * miColumnSpacing;
-}
-
-void HiddenObjectsList::FitPanelWidth()
-{
-    const int width = Settings().panelWidth;
-    const int height = FontHeight(GetFont());
-    const int count = static_cast<int>(mEntries.size());
-    // The rows the panel holds: the entries wrap into them before any text is cut.
-    const int rowsThatFit = height > 0 ? std::max(1, Settings().panelHeight / height) : 1;
-    for (;;)
-    {
-        const int columns = ColumnCount();
-        const int spacing = columns > 1 ? kMinColumnSpacing : 0;
-        const int needed = columns * miMaxTextWidth + (columns - 1) * spacing;
-        if (needed <= width)
-        {
-            // The margins shrink: the columns lie centred, the least space between them.
-            miColumnSpacing = spacing;
-            mMargin.x = static_cast<float>(width - needed) * 0.5f;
-            return;
-        }
-        if (miColumnSize >= rowsThatFit || miColumnSize >= count)
-            break;
-        miColumnSize = std::min(rowsThatFit, count);
-    }
-    // Still too wide: the columns share the panel out and their texts are cut to it (Draw).
-    const int columns = ColumnCount();
-    miColumnSpacing = columns > 1 ? kMinColumnSpacing : 0;
-    mMargin.x = 0.0f;
-    miMaxTextWidth = (width - (columns - 1) * miColumnSpacing) / columns;
-}
-
-int HiddenObjectsList::TextWidth(const std::wstring& text)
-{
-    Plox::Font* font = GetFont();
-    int width = 0;
-    if (font != nullptr)
-        for (const wchar_t ch : text)
-            width += font->CharWidth(ch);
-    return width;
-}
-
-std::wstring HiddenObjectsList::CutToWidth(const sHiddenType& entry, int limit)
-{
-    if (TextWidth(entry.mDisplay) <= limit)
-        return entry.mDisplay;
-    // The counter stays whole; the name loses letters from its end and shows a full stop instead.
-    const std::wstring counter = entry.mDisplay.substr(std::min(entry.mText.size(), entry.mDisplay.size()));
-    std::wstring name = entry.mText.substr(0, std::min(entry.mText.size(), entry.mDisplay.size()));
-    while (!name.empty())
-    {
-        name.pop_back();
-        while (!name.empty() && name.back() == L' ')
-            name.pop_back();
-        const std::wstring cut = name + L"." + counter;
-        if (TextWidth(cut) <= limit)
-            return cut;
-    }
-    std::wstring alone = counter.substr(std::min(counter.find_first_not_of(L' '), counter.size()));
-    while (!alone.empty() && TextWidth(alone) > limit)
-        alone.pop_back();
-    return alone;
 }
 
 int HiddenObjectsList::FirstBaseline(const Plox::Font* font) const
@@ -321,7 +242,6 @@ void HiddenObjectsList::Draw(Plox::Graphics* g, const Plox::PloxMatrix3& matrix)
         for (sHiddenType& entry : mEntries)
             entry.mDisplay = DisplayText(entry, false);
         MeasureTextWidth();
-        KeepEntriesInPanel();
         mPosition = matrix.GetTranslation();
 
         const bool tint = g->GetTintImages();
@@ -378,32 +298,6 @@ void HiddenObjectsList::Draw(Plox::Graphics* g, const Plox::PloxMatrix3& matrix)
     for (const sFloatingItem& record : mFlying)
         if (record.mItem)
             record.mItem->DrawInContainer(g);
-}
-
-void HiddenObjectsList::KeepEntriesInPanel()
-{
-    const int count = static_cast<int>(mEntries.size());
-    const int columns = ColumnCount();
-    if (count == 0 || columns == 0)
-        return;
-    const int width = Settings().panelWidth;
-    const int margin = static_cast<int>(mMargin.x);
-    // The columns as laid out keep inside the panel: wider texts than the layout measured (a
-    // layout made for other texts, or one read back from a saved state) make them narrower.
-    const int room = width - 2 * std::max(0, margin) - (columns - 1) * miColumnSpacing;
-    if (columns * miMaxTextWidth > room)
-        miMaxTextWidth = std::max(0, room / columns);
-    for (int i = 0; i < count; ++i)
-    {
-        sHiddenType& entry = mEntries[static_cast<std::size_t>(i)];
-        const int column = i / miColumnSize;
-        const int left = margin + (miColumnSpacing + miMaxTextWidth) * column;
-        // An entry may run into the space after its column but stops short of the next column,
-        // and the last column's entries at the panel's edge.
-        const int limit = column + 1 < columns ? miMaxTextWidth + miColumnSpacing - kMinColumnSpacing
-                                               : width - std::max(0, left);
-        entry.mDisplay = CutToWidth(entry, limit);
-    }
 }
 
 // --- running ---

@@ -105,11 +105,7 @@ public:
     void AddEntry(const std::wstring& text, const std::string& objectName, int count);
     // An entry with exactly this text counts one more; otherwise a new entry of one.
     void AddOrIncrementEntry(const std::wstring& text, const std::string& objectName);
-    // Column spacing and margins from the entries and the class-wide panel area. Entries too wide
-    // for their columns there keep inside the panel all the same: the margins shrink, then the
-    // entries wrap into more rows as far as the panel's height holds them, and last the columns
-    // share the panel out and their texts are cut (a name shortened with a full stop, its counter
-    // whole).
+    // Column spacing and margins from the entries and the class-wide panel area.
     void LayOut();
     int MeasureTextWidth();
 
@@ -173,17 +169,6 @@ private:
     std::wstring DisplayText(const sHiddenType& entry, bool sample) const;
     // Baseline offset of the first row below the panel's top.
     int FirstBaseline(const Plox::Font* font) const;
-    int ColumnCount() const;
-    // The width of the laid-out columns with their margins.
-    int LaidOutWidth() const;
-    // The layout's way back into the panel when its columns run out of it (LayOut).
-    void FitPanelWidth();
-    // Every draw: the columns and each entry's text kept inside the panel.
-    void KeepEntriesInPanel();
-    // Widths as the list measures them: the sum of the characters' widths in the list's font.
-    static int TextWidth(const std::wstring& text);
-    // The entry's display text, cut to the width when it is wider.
-    static std::wstring CutToWidth(const sHiddenType& entry, int limit);
     void UpdatePending(float now);
     void UpdateFlying();
     void Land(Item& item);

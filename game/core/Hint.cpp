@@ -271,12 +271,9 @@ void Hint::Draw(Plox::Graphics* g, int x, int y)
         x = gWindowWidth - miWidth - 4;
     if (y + textHeight + 4 > gWindowHeight)
         y = gWindowHeight - textHeight - 4;
-    // The rules above keep the text inside at the right and at the bottom; the box drawn round it
-    // (from 4 pixels left of x, 10 pixels wider than the text, centred on y) keeps inside the
-    // window on every side, so no edge cuts a hover text near it.
-    const int left = std::clamp(x - 4, 0, std::max(0, gWindowWidth - mImage->GetWidth()));
-    const int top = std::clamp(Plox::TruncateToInt(y - mImage->GetHeight() * 0.5), 0,
-                               std::max(0, gWindowHeight - mImage->GetHeight()));
+    // The image is drawn 4 pixels left of x and centred on y.
+    const int left = x - 4;
+    const int top = Plox::TruncateToInt(y - mImage->GetHeight() * 0.5);
     g->SaveState();
     if (alpha < 255)
         g->SetTintImages(true);

@@ -78,11 +78,6 @@ int Inventory::FindGroupFor(const Item& item) const
     return kGroupCount - 1;
 }
 
-bool Inventory::HasGroupNamed(const std::string& name) const
-{
-    return std::any_of(mGroups.begin(), mGroups.end(), [&name](const sGroup& cell) { return cell.msName == name; });
-}
-
 int Inventory::InsertIntoGroup(const boost::shared_ptr<Item>& item, int group)
 {
     if (group < 0)
@@ -152,9 +147,8 @@ bool Inventory::PutItem(boost::shared_ptr<Item>& item)
     {
         const int under = std::clamp(static_cast<int>(offset.x / mfSlotWidth), 0, kGroupCount - 1);
         const sGroup& cell = mGroups[static_cast<std::size_t>(under)];
-        // A free cell takes the item only when no cell holds its name: items of one name stack in
-        // one cell, so one put back beside its stack joins it instead of opening a second.
-        if (cell.msName == item->msName || (cell.mItems.empty() && !HasGroupNamed(item->msName)))
+        // The cell of its name, or a free one: dropped there, the item goes there.
+        if (cell.msName == item->msName || cell.mItems.empty())
             group = under;
     }
     if (group < 0)

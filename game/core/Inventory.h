@@ -66,8 +66,8 @@ public:
     virtual void Clear();
 
     // --- item container ---
-    // Gathers the item: it flies into the cell under it when that cell carries its name, or is free
-    // while no cell does; else into its own cell (FindGroupFor).
+    // Gathers the item: it flies into the cell under it when that cell carries its name or holds
+    // no items; else into its own cell (FindGroupFor).
     bool PutItem(boost::shared_ptr<Item>& item) override;
     boost::shared_ptr<Item> TakeItemById(std::int32_t id) override;
     bool RemoveItemById(std::int32_t id) override;
@@ -82,8 +82,6 @@ public:
 
     // The first cell of the item's name, else the first free cell, else cell 11.
     int FindGroupFor(const Item& item) const;
-    // Some cell carries the name (it holds items of it, or remembers it after Clear).
-    bool HasGroupNamed(const std::string& name) const;
     // Appends the item (deactivated when the cell already shows one); a negative cell is 11.
     int InsertIntoGroup(const boost::shared_ptr<Item>& item, int group);
     void RemoveItemAt(int group, std::size_t index);

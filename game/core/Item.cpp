@@ -191,10 +191,9 @@ void Item::MoveTo(float x, float y)
 
 void Item::OnLeftDown()
 {
-    // A click with the item in hand uses it on what lies under it: the answer is that thing's (or
-    // the scene's), not the item's own description, which would otherwise stand wherever the use
-    // says nothing itself.
-    if (!mwsHint.empty() && miState != eItemHeld)
+    // Also in the hand: the click that uses the item shows its words first, and what the use
+    // answers, if anything, takes their place.
+    if (!mwsHint.empty())
     {
         miHintTime = -1;
         if (mpOwner != nullptr)

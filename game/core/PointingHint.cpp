@@ -6,7 +6,6 @@
 #include "framework/scene/GameClock.h"
 #include "game/core/Hint.h"
 
-#include <algorithm>
 #include <cmath>
 
 PointingHint::PointingHint(const ImageLookup& lookup) : mTimer(new Hint)
@@ -47,21 +46,6 @@ void PointingHint::SetFadeTime(float seconds)
 bool PointingHint::IsShowing()
 {
     return mTimer->IsShowing();
-}
-
-void PointingHint::GetPictureSize(float& width, float& height) const
-{
-    width = 0.0f;
-    height = 0.0f;
-    if (miMousePicture < 0 || miMousePicture >= kMousePictures)
-        return;
-    for (const Plox::Image* image : {mFrame, mMouse[miMousePicture]})
-    {
-        if (image == nullptr)
-            continue;
-        width = std::max(width, float(image->GetWidth()));
-        height = std::max(height, float(image->GetHeight()));
-    }
 }
 
 namespace

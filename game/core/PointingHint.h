@@ -34,9 +34,6 @@ public:
     void SetFadeTime(float seconds);
     void Draw(Plox::Graphics* g);
     bool IsShowing();
-    // The size of what is drawn centred on the anchor when the frame is shown: the larger of the
-    // frame and the chosen mouse picture in each direction; (0, 0) without a mouse picture.
-    void GetPictureSize(float& width, float& height) const;
 
     void SetMousePicture(int index) { miMousePicture = index; }
     int GetMousePicture() const { return miMousePicture; }

@@ -208,18 +208,6 @@ void TakeUseGamesBase::LoadLocationState()
         WriteLog("Nie wczytuję uszkodzonego pliku '%s' ponownie", path.c_str());
         return;
     }
-    // The file holds the state of the screen class that saved last: after a hand-over, the
-    // location left behind. That state is not this screen's, so it is not offered to it (the
-    // fresh scene stays, and this screen's first save takes the file over). A file whose class
-    // cannot be read goes on to the load, which refuses the damage.
-    std::string storedClass;
-    if (loadArchive([&storedClass](Plox::BinaryIArchive& ar) { ar >> storedClass; }, nullptr) &&
-        storedClass != GetClassName())
-    {
-        WriteLog("Stan w pliku '%s' należy do '%s' - %s zaczyna od nowa", path.c_str(), storedClass.c_str(),
-                 GetClassName());
-        return;
-    }
     std::string error;
     mbStateOfOtherClass = false;
     mLoadedLevelTime.reset();
@@ -248,12 +236,11 @@ void TakeUseGamesBase::LoadLocationState()
         RestartAfterFailedLoad();
         return;
     }
-    // Only a state actually restored is reported as loaded.
+    // A state of another class (after a hand-over, the location left behind) was refused by
+    // LoadState, which left the fresh scene as it was: only a state restored brings its time along.
     if (!mbStateOfOtherClass)
-    {
         CountEarlierLevelTime();
-        WriteLog("Wczytano stan gry!");
-    }
+    WriteLog("Wczytano stan gry!");
 }
 
 void TakeUseGamesBase::RestartAfterFailedLoad()

@@ -1,5 +1,4 @@
 #include "game/screens/ChooseProfileWidget.h"
-#include "game/screens/ButtonWords.h"
 
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
@@ -86,11 +85,6 @@ void ChooseProfileWidget::AddedToManager(Plox::WidgetManager* manager)
                      [this] { OnOk(); });
     mExit = MakeButton("IMAGE_MM_FAIL_SIGN", "IMAGE_MM_FAIL_SIGN_H", "IMAGE_MM_FAIL_SIGN_O", "_root.Exit",
                        [this] { OnExit(); });
-    if (mScene)
-    {
-        TakeButtonWords(*mOk, *mScene, "_root.Ok");
-        TakeButtonWords(*mExit, *mScene, "_root.Exit");
-    }
     mBlocker.reset(new Plox::ButtonEx(kBlockerId, this));
     mBlocker->mSelf = mBlocker;
     mBlocker->Resize(0, 0, 1024, 768);

@@ -72,6 +72,8 @@ public:
     int GetHoveredRow() const { return miHovered; }
     bool IsDeleteQuestionShown() const { return mbDeleteQuestion; }
     const boost::shared_ptr<Scene>& GetScene() const { return mScene; }
+    const boost::shared_ptr<Plox::ButtonEx>& GetOkButton() const { return mOk; }
+    const boost::shared_ptr<Plox::ButtonEx>& GetExitButton() const { return mExit; }
 
 private:
     boost::shared_ptr<Plox::ButtonEx> MakeButton(const std::string& normal, const std::string& over,

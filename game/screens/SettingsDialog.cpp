@@ -1,5 +1,4 @@
 #include "game/screens/SettingsDialog.h"
-#include "game/screens/ButtonWords.h"
 
 #include "framework/graphics/Image.h"
 #include "framework/scene/Scene.h"
@@ -137,8 +136,6 @@ void SettingsDialog::Setup()
         });
     if (AttachWidgetToClip(mScene.get(), "_root.exit", mExitButton))
         SceneControlHelper::SetClipEnabledIn("_root.exit", mScene.get(), true);
-    if (mScene)
-        TakeButtonWords(*mExitButton, *mScene, "_root.exit");
     mbActive = true;
 }
 

@@ -1,5 +1,4 @@
 #include "game/screens/TMenuScreen.h"
-#include "game/screens/ButtonWords.h"
 
 #include "framework/base/Log.h"
 #include "framework/base/StringHelpers.h"
@@ -137,7 +136,6 @@ void TMenuScreen::MakeNameEntry()
         // Placed by the clip, drawn as a widget.
         AttachWidgetToClip(mMenuScene.get(), clip, button, false);
         button->SetShown(false);
-        TakeButtonWords(*button, *mMenuScene, clip);
         return button;
     };
     mNameOk = makeButton("IMAGE_OK_SIGN", "IMAGE_OK_SIGN_H", "_root.OKButtH", [this] { CreateProfile(); });
@@ -184,9 +182,6 @@ void TMenuScreen::SetupScene()
     mTransitionBlocker = MakeBlocker();
     mTransitionBlocker->SetLeftDownCallback([this] { FocusMenu(); });
     MakeNameEntry();
-    // The scene is loaded afresh with the name entry's panel as its file shows it; the entry is
-    // closed until the profile restore opens it (a menu come back to with a profile never does).
-    ShowNameEntryPanel(false);
 
     mQuestionBlocker = MakeBlocker();
     mQuitYes = MakeSceneButton(
@@ -197,10 +192,6 @@ void TMenuScreen::SetupScene()
     mQuitNo = MakeSceneButton(
         "IMAGE_MM_FAIL_SIGN", "IMAGE_MM_FAIL_SIGN_H", "IMAGE_MM_FAIL_SIGN_O", "_root.YESNO.NO_CLIP.NoBtn",
         [this] { OnQuitNo(); }, false, false);
-    if (mQuitYes)
-        TakeButtonWords(*mQuitYes, *mMenuScene, "_root.YESNO.YES_CLIP.YesBtn");
-    if (mQuitNo)
-        TakeButtonWords(*mQuitNo, *mMenuScene, "_root.YESNO.NO_CLIP.NoBtn");
 
     if (Plox::WidgetManager* manager = GetManager())
     {
@@ -603,7 +594,9 @@ void TMenuScreen::ShowNameEntry(bool show)
     }
     SetClickable(mTransitionBlocker, show);
     mbNameEntryOpen = show;
-    ShowNameEntryPanel(show);
+    for (const char* path : {"_root.Square", "_root.Profile", "_root.OKButt", "_root.FailButt",
+                             "_root.OK_DISABLED", "_root.FAIL_DISABLED"})
+        SetClipEnabled(path, show);
     Plox::WidgetManager* manager = GetManager();
     if (manager == nullptr)
         return;
@@ -623,13 +616,6 @@ void TMenuScreen::ShowNameEntry(bool show)
     {
         manager->SetFocus(this);
     }
-}
-
-void TMenuScreen::ShowNameEntryPanel(bool show)
-{
-    for (const char* path : {"_root.Square", "_root.Profile", "_root.OKButt", "_root.FailButt",
-                             "_root.OK_DISABLED", "_root.FAIL_DISABLED"})
-        SetClipEnabled(path, show);
 }
 
 void TMenuScreen::CreateProfile()

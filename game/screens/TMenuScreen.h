@@ -120,8 +120,6 @@ private:
                                                       bool clickable);
     boost::shared_ptr<Plox::ButtonEx> MakeBlocker();
     void MakeNameEntry();
-    // The panel the name entry lies on, with its signs, shown or hidden.
-    void ShowNameEntryPanel(bool show);
     void IntroMove(const std::string& path, float dx, float dy, float vx, float vy, float time,
                    const Callback& onEnd);
     void StartWaver(const std::string& path, float amplitudeX, float amplitudeY, const Callback& onEnd);

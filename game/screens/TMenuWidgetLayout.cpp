@@ -1,7 +1,6 @@
 // The HUD's clip tree and buttons, built from "properties\\Menu.xml" on every show and unload of
 // the screen.
 #include "game/screens/TMenuWidget.h"
-#include "game/screens/ButtonWords.h"
 
 #include "framework/base/SoundManager.h"
 #include "framework/scene/Clip.h"
@@ -143,7 +142,6 @@ void TMenuWidget::CreateMenuButtons()
                         (this->*click)();
                 });
         }
-        TakeButtonWords(*button, *mHudScene, entry.clip);
         if (const auto clip = mHudScene->GetClipAs(entry.clip))
         {
             boost::shared_ptr<Plox::TWidgetControler> controller(new Plox::TWidgetControler(button));

@@ -1,5 +1,4 @@
 #include "game/screens/TSettings.h"
-#include "game/screens/ButtonWords.h"
 
 #include "framework/scene/Scene.h"
 #include "framework/widgets/ButtonEx.h"
@@ -122,8 +121,6 @@ void TSettings::Setup()
     mExitButton->SetHitWhileBlocked(true);
     if (AttachWidgetToClip(mOptions.mScene.get(), "_root.exit", mExitButton))
         SetClipEnabledIn("_root.exit", mOptions.mScene.get(), true);
-    if (mOptions.mScene)
-        TakeButtonWords(*mExitButton, *mOptions.mScene, "_root.exit");
 }
 
 void TSettings::Tick()

@@ -190,7 +190,9 @@ TEST_F(RegistryTest, ValuesWrittenTogetherAreOneSaveAndAllOrNone)
 {
     Registry registry(file);
     int replacements = 0;
-    Platform::SetReplaceFaultsForTests({.afterRename = [&replacements](std::size_t) { ++replacements; }});
+    Platform::ReplaceFaults counting;
+    counting.afterRename = [&replacements](std::size_t) { ++replacements; };
+    Platform::SetReplaceFaultsForTests(counting);
     EXPECT_TRUE(registry.WriteValues(kTestKey, {{"Version", Platform::Int32Value(2)},
                                                 {"DisplayGUID", Platform::BinaryValue({1, 2, 3})},
                                                 {"FailureReason", Platform::StringValue("none")}}));

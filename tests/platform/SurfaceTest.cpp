@@ -358,7 +358,9 @@ TEST(SurfaceTest, PrefaultedSurfaceIsResidentAndKeepsItsPixels)
     for (int y = 0; y < kHeight; y += 509)
         for (int x = 0; x < kWidth; x += 251)
             if (!(x == 7 && y == 3))
+            {
                 ASSERT_EQ(s.GetPixel(x, y), 0u) << x << ", " << y;
+            }
 #endif
 }
 

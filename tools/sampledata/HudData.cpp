@@ -12,6 +12,9 @@ struct Picture
     const char* attributes;
 };
 
+// The part of the time bar the HUD shows whatever the time left.
+constexpr int kProgressAlwaysShown = 190;
+
 // The bars are 600 x 64 along the bottom edge (the inventory's bar as wide as its twelve cells of
 // 60 pixels, from x 152 to 872, where the locations put the inventory, and the hidden-object bar
 // as wide and 70 high, a frame round the list the location draws in its window, the list's panel of
@@ -28,7 +31,9 @@ const std::map<std::string, Picture> kPictures = {
     {"IMAGE_GUI_BACKGROUND3", {600, 64, ""}},
     {"IMAGE_GUI_CIRCLE_BKG", {600, 64, ""}},
     {"IMAGE_GUI_CIRCLE_TOP", {140, 52, ""}},
-    {"IMAGE_TIME_PROGRESSBAR_FG", {490, 24, ""}},
+    // The time bar: thinner than a line of letters, so it is lit whole (a bar that high is lit
+    // along its edges only).
+    {"IMAGE_TIME_PROGRESSBAR_FG", {490, 10, ""}},
     {"IMAGE_GUI_NOTE", {96, 56, ""}},
     {"IMAGE_GUI_NOTE_H", {96, 56, ""}},
     {"IMAGE_GUI_HAT", {96, 56, ""}},
@@ -139,10 +144,10 @@ std::string MenuLayout()
     for (const char* transition : {"EE", "ES", "SE", "SS", "SI", "EI", "II", "IS", "IE"})
         root += "<ImageEx name=\"" + std::string(transition) +
                 "\" Path=\"IMAGE_GUI_CIRCLE_BKG\" transx=\"512\" transy=\"736\" visible=\"0\"/>\n";
-    // The progress bar is the picture itself, so its visible part can be cut; the HUD hides it. It
-    // lies below the inventory bar's name strip (to y 701) and the ring above it, its own name in
-    // letters 15 pixels high.
-    root += Image("Progress", "IMAGE_TIME_PROGRESSBAR_FG", 512, 714);
+    // The progress bar is the picture itself, so the HUD cuts its visible part to the time left
+    // (an ImageEx: the HUD cuts only those); the HUD hides it. It lies below the inventory bar's
+    // name strip (to y 701) and the ring above it.
+    root += "<ImageEx name=\"Progress\" Path=\"IMAGE_TIME_PROGRESSBAR_FG\" transx=\"512\" transy=\"714\"/>\n";
     root += Clip("Note", 60, 710);
     // The blink of a new note: the opening's rim round the button pulsing, the button's name clear
     // inside it (the hover face, another picture with its own name, would overprint it as it fades).
@@ -189,16 +194,15 @@ std::string MenuLayout()
     root += Picture("exitIm", "IMAGE_GUI_IGM_EXIT", 512, 490, false);
     root += Clip("continue", 512, 330);
     root += Clip("settings", 512, 410);
-    // The exit's face is shared with the options' way back and the answers' faces with the other
-    // questions: none carries a name, the words in each button's clip say what it does.
-    root += Clip("exit", 512, 490, ButtonWords("Words", "Exit to main menu"));
+    // The exit's picture and the answers' pictures say what they do (the exit's is the options'
+    // way back as well, the answers' those of the other questions).
+    root += Clip("exit", 512, 490);
     root +=
         Clip("YESNO", 512, 400,
              Image("frame", "IMAGE_GUI_IGM_SQUARE", 0, 0) +
                  "<text name=\"question\" sText=\"Leave for the main menu?\" sFont=\"FONT_DEFAULT\" "
                  "transy=\"-20\"/>" +
-                 Clip("YES_CLIP", -80, 60, Clip("YesBtn", 0, 0, ButtonWords("Words", "Yes"))) +
-                 Clip("NO_CLIP", 80, 60, Clip("NoBtn", 0, 0, ButtonWords("Words", "No"))),
+                 Clip("YES_CLIP", -80, 60, Clip("YesBtn", 0, 0)) + Clip("NO_CLIP", 80, 60, Clip("NoBtn", 0, 0)),
              false);
     root += HudNotificationClips();
     return Scene("Menu", root, HudNotificationVariables());
@@ -253,6 +257,16 @@ bool HudPictureWindow(const std::string& id, int& x, int& y, int& width, int& he
         width = found->second.width;
         height = kPortraitBottom - kCellsTop;
         y = found->second.height - height;
+        return true;
+    }
+    if (id == "IMAGE_TIME_PROGRESSBAR_FG")
+    {
+        // The HUD shows the bar's first 190 pixels and, at full time, 190 more (its last 110 never):
+        // the first part is left clear, so the bar shows just the time left, none once it is up.
+        x = 0;
+        y = 0;
+        width = kProgressAlwaysShown;
+        height = kPictures.find(id)->second.height;
         return true;
     }
     if (id != "IMAGE_GUI_BACKGROUND1")

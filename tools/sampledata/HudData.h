@@ -13,6 +13,7 @@ std::vector<std::pair<std::string, std::string>> HudPropertyFiles();
 bool HudPicture(const std::string& id, int& width, int& height, std::string& attributes);
 
 // The see-through part of a HUD picture, in its pixels: the hidden-object bar is a frame round the
-// list of things to find, which the location draws below the HUD, and the message box's portrait
-// leaves the inventory's cells below it clear; false for a picture without one.
+// list of things to find, which the location draws below the HUD, the message box's portrait
+// leaves the inventory's cells below it clear, and the time bar lights only the part that shows
+// time left; false for a picture without one.
 bool HudPictureWindow(const std::string& id, int& x, int& y, int& width, int& height);

@@ -12,6 +12,7 @@ const char* const kSampleParticleFile = "particles\\Sparkle.psi";
 const char* const kSampleParticleTexture = "particles\\Sparkle.png";
 const char* const kSampleParticleName = "Sparkle";
 const char* const kSampleHintParticleFile = "particles\\HintSparks.psi";
+const char* const kSampleTrailParticleFile = "particles\\Trail.psi";
 
 std::string SampleLocationResources(const std::string& sound)
 {
@@ -103,12 +104,14 @@ std::string SampleParticleDescription(float red, float green, float blue)
     return DescriptionBytes(info);
 }
 
-std::string SampleHintParticleDescription()
+namespace
+{
+// The hint compass's sparks: as long as the hint's spiral (about 6.3 s) and the minigame hint's six
+// turns, a trail of large, slow sparks that follows the emitter round the thing all the way.
+PFX::TPfxParticleSystemInfo HintSparks()
 {
     PFX::TPfxParticleSystemInfo info;
     info.mTextureName = std::string(kSampleParticleName) + ".png";
-    // As long as the hint's spiral (about 6.3 s) and the minigame hint's six turns: a trail of
-    // large, slow sparks that follows the emitter round the thing all the way.
     info.mEmission = 40.0f;
     info.mLifetime = 6.6f;
     info.mParticleLifeMin = 0.8f;
@@ -126,5 +129,25 @@ std::string SampleHintParticleDescription()
     info.mKeyPositions[0] = 0.5f;
     info.mKeyPositions[1] = 0.5f;
     info.mKeyCount = 2;
+    return info;
+}
+} // namespace
+
+std::string SampleHintParticleDescription()
+{
+    return DescriptionBytes(HintSparks());
+}
+
+std::string SampleTrailParticleDescription()
+{
+    // The hint's sparks, slower and in gold, with no end of their own: they come while the effect
+    // is not stopped.
+    PFX::TPfxParticleSystemInfo info = HintSparks();
+    info.mLifetime = -1.0f;
+    info.mEmission = 60.0f;
+    info.mSpeedMin = 0.1f;
+    info.mSpeedMax = 0.4f;
+    info.mColorKeys[0] = {1.0f, 1.0f, 0.6f, 1.0f};
+    info.mColorKeys[1] = {1.0f, 0.7f, 0.2f, 0.0f};
     return DescriptionBytes(info);
 }

@@ -23,6 +23,11 @@ std::string SampleParticleDescription(float red, float green, float blue);
 // and its bytes, a trail of sparks that lasts as long as the hint's spiral round the thing.
 extern const char* const kSampleHintParticleFile;
 std::string SampleHintParticleDescription();
+// A trail: its description file (beside the sample particle, with its texture) and its bytes,
+// slow sparks that go on coming for as long as the effect runs (until it is stopped), so an effect
+// carried along a way that leaves its sparks behind draws that way.
+extern const char* const kSampleTrailParticleFile;
+std::string SampleTrailParticleDescription();
 
 // The manifest lines of particle effects that all use the sample particle.
 std::string SampleParticleResources(std::initializer_list<const char*> ids);

@@ -75,24 +75,25 @@ std::string MainMenuScene()
     root += Clip("Menu", 870, 340, "IMAGE_MM_MENU", menu);
     root += Clip("Bar", 512, 700, "", bar);
     root += Clip("PlayerNameFrame", 205, 90, "", frame, false);
-    root += Clip("Square", 480, 400, "IMAGE_MM_SQUARE");
-    root += Clip("Profile", 480, 490, "IMAGE_MM_PROFILE");
+    // The name entry's panel and its signs are off until the entry opens (a player without a
+    // profile): the menu shows them only while the entry is open.
+    root += Clip("Square", 480, 400, "IMAGE_MM_SQUARE", "", false);
+    root += Clip("Profile", 480, 490, "IMAGE_MM_PROFILE", "", false);
     // The signs the name entry's buttons cover when they are shown: below the ends of the name
     // field (330..690 x 380..430, where the game puts it), inside the square and clear of the menu
-    // panel on the right.
-    // Their pictures carry no name: the words in their clips say what each does, also while a
-    // sign is disabled (OK before a name is typed, cancel on the first start).
-    root += Clip("OKButt", 690, 470, "");
-    root += Clip("FailButt", 290, 470, "");
-    root += Clip("OK_DISABLED", 690, 470, "IMAGE_OK_SIGN_DISABLED", Text("Words", "OK", 0, -10));
-    root += Clip("FAIL_DISABLED", 290, 470, "IMAGE_FAIL_SIGN_DISABLED", Text("Words", "Cancel", 0, -10));
-    root += Clip("OKButtH", 690, 470, "", Text("Words", "OK", 0, -10));
-    root += Clip("FailButtH", 290, 470, "", Text("Words", "Cancel", 0, -10));
+    // panel on the right. Each sign's picture says what it does, also while it is disabled (OK
+    // before a name is typed, cancel on the first start).
+    root += Clip("OKButt", 690, 470, "", "", false);
+    root += Clip("FailButt", 290, 470, "", "", false);
+    root += Clip("OK_DISABLED", 690, 470, "IMAGE_OK_SIGN_DISABLED", "", false);
+    root += Clip("FAIL_DISABLED", 290, 470, "IMAGE_FAIL_SIGN_DISABLED", "", false);
+    root += Clip("OKButtH", 690, 470, "");
+    root += Clip("FailButtH", 290, 470, "");
     root += Clip("YESNO", 512, 384, "IMAGE_MM_SQUARE",
                  "<text name=\"question\" sText=\"Do you really want to quit?\" sFont=\"FONT_DEFAULT\" "
                  "transy=\"-50\"/>" +
-                     Clip("YES_CLIP", -80, 20, "", Clip("YesBtn", 0, 0, "", Text("Words", "Yes", 0, -10))) +
-                     Clip("NO_CLIP", 80, 20, "", Clip("NoBtn", 0, 0, "", Text("Words", "No", 0, -10))),
+                     Clip("YES_CLIP", -80, 20, "", Clip("YesBtn", 0, 0, "")) +
+                     Clip("NO_CLIP", 80, 20, "", Clip("NoBtn", 0, 0, "")),
                  false);
     return Scene("MainMenu", root);
 }
@@ -110,10 +111,11 @@ std::string OptionsScene()
     root += Clip("soundVolumeSlider", 560, 380, "");
     root += Clip("cursorCheckbox", 560, 460, "");
     root += Clip("fullscreenCheckbox", 560, 520, "");
-    root += Clip("FullscreenDisable", 560, 520, "IMAGE_FAIL_SIGN_DISABLED", Text("Words", "Locked", 0, -10), false);
+    // The sign that the full-screen mode cannot be left: a word between the control's text (to
+    // about x 350) and its check box (from x 560).
+    root += Clip("FullscreenDisable", 560, 520, "", Text("Words", "Locked", -105, -10), false);
     root += Clip("FullscreenWarning", 512, 590, "IMAGE_HINT_FRAME", "", false);
-    // The exit's picture carries no name: the words in its clip say it goes back.
-    root += Clip("exit", 512, 600, "", Text("Words", "Back", 0, -10));
+    root += Clip("exit", 512, 600, "");
     return Scene("Options", root);
 }
 
@@ -140,10 +142,10 @@ std::string ProfilesScene()
     root += Clip("BUTTONS", 512, 620, "",
                  Clip("New", -90, 0, "") + Clip("Delete", 90, 0, "") + Text("NewText", "New", -90, -10) +
                      Text("DeleteText", "Delete", 90, -10));
-    // Their pictures carry no name; the words in their clips say what each does (while the delete
-    // question shows, OK deletes and Cancel keeps the player).
-    root += Clip("Ok", 794, 620, "", Text("Words", "OK", 0, -10));
-    root += Clip("Exit", 230, 620, "", Text("Words", "Cancel", 0, -10));
+    // Their pictures say what each does (while the delete question shows, OK deletes and Cancel
+    // keeps the player).
+    root += Clip("Ok", 794, 620, "");
+    root += Clip("Exit", 230, 620, "");
     root += Clip("YESNO", 512, 384, "IMAGE_MM_SQUARE", "", false);
     return Scene("Profiles", root);
 }
@@ -221,6 +223,24 @@ const SizedPicture kMenuPictures[] = {
     // letter to a line.
     {"IMAGE_TROP_LIST_SLID", 24, 80},
 };
+
+// The signs' words. A sign's picture serves every button the game gives it, so its words fit
+// them all: the OK sign answers a question yes, confirms a chosen or deleted player and takes a
+// typed name; the fail sign answers no, leaves the profile chooser and drops a typed name; the exit
+// leaves the game for the main menu (asking first) and closes the options. A disabled sign says
+// the same in grey.
+struct SignWords
+{
+    const char* picture;
+    const char* words;
+};
+const SignWords kSignWords[] = {
+    {"IMAGE_OK_SIGN", "OK"},          {"IMAGE_OK_SIGN_H", "OK"},          {"IMAGE_OK_SIGN_DISABLED", "OK"},
+    {"IMAGE_FAIL_SIGN", "Cancel"},    {"IMAGE_FAIL_SIGN_H", "Cancel"},    {"IMAGE_FAIL_SIGN_DISABLED", "Cancel"},
+    {"IMAGE_MM_OK_SIGN", "OK"},       {"IMAGE_MM_OK_SIGN_H", "OK"},       {"IMAGE_MM_OK_SIGN_O", "OK"},
+    {"IMAGE_MM_FAIL_SIGN", "Cancel"}, {"IMAGE_MM_FAIL_SIGN_H", "Cancel"}, {"IMAGE_MM_FAIL_SIGN_O", "Cancel"},
+    {"IMAGE_GUI_IGM_EXIT", "Exit"},   {"IMAGE_GUI_IGM_EXIT_O", "Exit"},   {"IMAGE_GUI_IGM_EXIT_P", "Exit"},
+};
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> MenuPropertyFiles()
@@ -237,6 +257,17 @@ std::vector<std::pair<std::string, std::string>> MenuPropertyFiles()
         {"Cutscenes\\Credits.xml", CreditsCutscene()},
         {"localized\\CritMoments.xml", Strings({{"CRIT_MOMENT_SAMPLE", "A critical moment"}})},
     };
+}
+
+bool MenuSignWords(const std::string& name, std::string& words)
+{
+    for (const SignWords& sign : kSignWords)
+        if (name == sign.picture)
+        {
+            words = sign.words;
+            return true;
+        }
+    return false;
 }
 
 bool MenuPictureSize(const std::string& name, int& width, int& height)

@@ -11,6 +11,10 @@
 // what it does, so the generated screens can be played by looking at them.
 std::vector<std::pair<std::string, std::string>> MenuPropertyFiles();
 
+// The words a sign's picture shows (the answers of the questions, the name entry's and the profile
+// chooser's OK and cancel, the in-game menu's and the options' exit): false for other pictures.
+bool MenuSignWords(const std::string& name, std::string& words);
+
 // The size of a picture of the menu screens; false for other pictures.
 bool MenuPictureSize(const std::string& name, int& width, int& height);
 

@@ -39,11 +39,12 @@ constexpr std::string_view kSharedFaces[] = {
     "IMAGE_TROP_CVBUTT",      "IMAGE_TROP_CVBUTT_H",      "IMAGE_TROP_CVBUTT_O",
     "IMAGE_GUI_MINIGAME_END_B", "IMAGE_GUI_MINIGAME_END_BO", "IMAGE_GUI_MINIGAME_END_BP",
     "IMAGE_MM_NEWGAME",
-    // The answers of the questions (yes and no; the profile chooser's OK and cancel) and the exit
-    // of the in-game menu and of the options.
+    // The answers of the questions (yes and no; the profile chooser's OK and cancel), the name
+    // entry's OK and cancel signs in their three looks and the exit of the in-game menu and of the
+    // options: their names tell a player nothing, the words of what they do are written on them
+    // (MenuSignWords).
     "IMAGE_MM_OK_SIGN",       "IMAGE_MM_OK_SIGN_H",       "IMAGE_MM_OK_SIGN_O",
     "IMAGE_MM_FAIL_SIGN",     "IMAGE_MM_FAIL_SIGN_H",     "IMAGE_MM_FAIL_SIGN_O",
-    // The name entry's OK and cancel signs, in their three looks.
     "IMAGE_OK_SIGN",          "IMAGE_OK_SIGN_H",          "IMAGE_OK_SIGN_DISABLED",
     "IMAGE_FAIL_SIGN",        "IMAGE_FAIL_SIGN_H",        "IMAGE_FAIL_SIGN_DISABLED",
     "IMAGE_GUI_IGM_EXIT",     "IMAGE_GUI_IGM_EXIT_O",     "IMAGE_GUI_IGM_EXIT_P"};
@@ -92,9 +93,10 @@ PictureKind KindOfPicture(const std::string& id, int width, int height)
         return PictureKind::Moving;
     if (EndsWith(name, "_PIXEL"))
         return PictureKind::Fill;
-    // The loading bar and the trophies' progress bars fill their frames (whose names they would
-    // cover as they grow); the trophies' frames lie under the texts the list writes above them.
-    if (name == "IMAGE_LOAD_SCR_LOAD_BAR" || name == "IMAGE_TROP_BAR")
+    // The loading bar, the trophies' progress bars and the minigame bar's time bar fill their
+    // frames (whose names they would cover as they grow); the trophies' frames lie under the texts
+    // the list writes above them.
+    if (name == "IMAGE_LOAD_SCR_LOAD_BAR" || name == "IMAGE_TROP_BAR" || name == "IMAGE_TIME_PROGRESSBAR_FG")
         return PictureKind::Progress;
     // The plates the fish of the two-matching game lie on (on the board and in the slots): the
     // fish's own name shows over them.

@@ -41,7 +41,7 @@ const HelpPage kPages[] = {
      "Next page"},
     {"Trap2",
      "Trap help, page 2 of 2",
-     "Fire and crystal barriers burn; push rocks to stop the fire.",
+     "A mouth burns its whole line up to a rock; crystal beams burn.",
      {{"QUESTION_STAGE", "Stage"}, {"QUESTION_BOLT", "Bolt"}, {"QUESTION_SNAKE", "Snake"}},
      "First page"},
     {"Sliders",

@@ -139,48 +139,6 @@ std::string Tone(int rate, int samples, int period)
     return out;
 }
 
-// The nineteen trophies: their name and description ids, a sample name and description (each
-// short enough for one line of the trophy list, whose progress bar lies under the first line),
-// and their icons.
-struct TrophyText
-{
-    const char* nameId;
-    const char* descId;
-    const char* name;
-    const char* description;
-};
-
-const TrophyText kTrophyTexts[] = {
-    {"TROPHIES_ARCH1", "TROPHIES_ARCH1_INFO", "Junior Archaeologist", "Find 7 observables in a row."},
-    {"TROPHIES_ARCH2", "TROPHIES_ARCH2_INFO", "Experienced Archaeologist", "Find 14 observables in a row."},
-    {"TROPHIES_ARCH3", "TROPHIES_ARCH3_INFO", "Master Archaeologist", "Find 30 observables in a row."},
-    {"TROPHIES_TRAP", "TROPHIES_TRAP_INFO", "Trap Master", "Solve the trap board twice."},
-    {"TROPHIES_SLIDERS", "TROPHIES_SLIDERS_INFO", "Sliders Master", "Solve the sliding blocks 3 times."},
-    {"TROPHIES_LABIRYNTH", "TROPHIES_LAB_INFO", "Labyrinth Master", "Run the labyrinth twice, fast."},
-    {"TROPHIES_TUBE", "TROPHIES_TUBE_INFO", "Pipe Fitter", "Connect the pipes in 3 tries."},
-    {"TROPHIES_RIDDLE", "TROPHIES_RIDDLE_INFO", "Riddle Master", "Answer 12 riddles in time."},
-    {"TROPHIES_SOUNDS", "TROPHIES_SOUNDS_INFO", "Perfect Pitch", "Play 11 notes without a slip."},
-    {"TROPHIES_CRYS", "TROPHIES_CRYS_INFO", "Crystal Connoisseur", "Make 3 right memo moves in a row."},
-    {"TROPHIES_FISH", "TROPHIES_FISH_INFO", "Fish Expert", "Win 8 matching stages cleanly."},
-    {"TROPHIES_WHEEL", "TROPHIES_WHEEL_INFO", "Wheel Master", "Set the wheels in five minutes."},
-    {"TROPHIES_HUNTER1", "TROPHIES_HUNTER1_INFO", "Junior Treasure Hunter",
-     "Clear an object list in a minute."},
-    {"TROPHIES_HUNTER2", "TROPHIES_HUNTER2_INFO", "Master Treasure Hunter",
-     "Clear 3 object lists, 5 min. each."},
-    {"TROPHIES_MAYA1", "TROPHIES_MAYA1_INFO", "Junior Explorer", "Use 10 items right in a row."},
-    {"TROPHIES_MAYA2", "TROPHIES_MAYA2_INFO", "Master Explorer", "Use 40 items right in a row."},
-    {"TROPHIES_EAGLE", "TROPHIES_EAGLE_INFO", "Eagle Eye", "Find 4 traces, leaving none."},
-    {"TROPHIES_RUNNER", "TROPHIES_RUNNER_INFO", "Runner", "Finish 2 locations in 2 minutes."},
-    {"TROPHIES_SPRINTER", "TROPHIES_SPRINTER_INFO", "Sprinter", "Finish 5 locations in 5 minutes."},
-};
-
-const char* const kTrophyIcons[] = {
-    "IMAGE_TROP_ARCH1",   "IMAGE_TROP_ARCH2",     "IMAGE_TROP_ARCH3",   "IMAGE_TROP_TRAP",
-    "IMAGE_TROP_SLIDERS", "IMAGE_TROP_LABIRYNTH", "IMAGE_TROP_TUBE",    "IMAGE_TROP_RIDDLE",
-    "IMAGE_TROP_SOUNDS",  "IMAGE_TROP_CRYST",     "IMAGE_TROP_FISH",    "IMAGE_TROP_WHEEL",
-    "IMAGE_TROP_HUNTER1", "IMAGE_TROP_HUNTER2",   "IMAGE_TROP_MAYA1",   "IMAGE_TROP_MAYA2",
-    "IMAGE_TROP_EAGLE",   "IMAGE_TROP_RUNNER",    "IMAGE_TROP_SPRINTER"};
-
 // The trophy definitions: the threshold variables at their built-in values, so the file shows the
 // format and the game reads it as it would read a tuned one. "TROPHIES_TUBE_TIME" is left out:
 // its built-in value is no time limit.
@@ -269,15 +227,8 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {width, height};
     if (int width = 0, height = 0; LocationLPictureSize(name, width, height))
         return {width, height};
-    if (name == "IMAGE_TROP_BAR_BKG")
-        return {310, 24};
-    if (name == "IMAGE_TROP_BAR")
-        return {300, 16};
-    if (name == "IMAGE_TROP_OK_SIGN" || name == "IMAGE_TROP_FAIL_SIGN")
-        return {48, 48};
-    for (const char* icon : kTrophyIcons)
-        if (name == icon)
-            return {96, 96};
+    if (int width = 0, height = 0; TrophyRoomPictureSize(name, width, height))
+        return {width, height};
     if (int width = 0, height = 0; MenuPictureSize(name, width, height))
         return {width, height};
     // A plain pixel the game stretches over an area.
@@ -343,6 +294,8 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                 if (!picture)
                     picture = MenuPicture(name);
                 if (!picture)
+                    picture = TrophyRoomPicture(name);
+                if (!picture)
                     picture = RiddlePicture(name);
                 if (!picture)
                     picture = SlidersPicture(name);
@@ -362,6 +315,9 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                         !LocationLPictureLabel(name, label))
                         LocationEPictureLabel(name, label);
                     picture = KindPicture(kind, label, width, height);
+                    // A sign carries the words of what it does on its face.
+                    if (std::string words; MenuSignWords(name, words))
+                        WriteName(*picture, words);
                 }
                 if (int x = 0, y = 0, w = 0, h = 0;
                     SlidersPictureWindow(name, x, y, w, h) || HudPictureWindow(name, x, y, w, h))
@@ -676,8 +632,6 @@ int main(int argc, char** argv)
     first += GroupResources("MacroDGame", game, data, ok,
                             ObjectPictureResources(LocationDPictures(), "images\\locationD\\", game, data, ok));
     ok = ok && data.AddPicture(game, kLabyrinthExitPath, *LabyrinthExitPicture());
-    for (const TrapExtraPicture& floor : TrapExtraPictures())
-        ok = ok && data.AddPicture(game, floor.path, *TrapPicture(floor.id));
     const std::vector<StonesPicture> stones = StonesPictures();
     for (const StonesPicture& stone : stones)
         ok = ok && data.AddPicture(game, stone.path, *stone.picture);
@@ -685,7 +639,8 @@ int main(int argc, char** argv)
                                *KindPicture(PictureKind::Button, "Reset", 96, 96));
     first +=
         SampleLocationResources(kSound) +
-        GroupResources("SlidersGame", game, data, ok, SlidersParticleResources(kSampleParticleFile)) +
+        GroupResources("SlidersGame", game, data, ok,
+                       SlidersParticleResources(kSampleParticleFile, kSampleTrailParticleFile)) +
         GroupResources("TrapMiniGame", game, data, ok, TrapParticleResources(kSampleParticleFile)) +
         GroupResources("TwoMatchingMinigame", game, data, ok,
                        TwoMatchingParticleResources(kSampleParticleFile)) +
@@ -773,7 +728,7 @@ int main(int argc, char** argv)
 
     // The trophy texts, and the thresholds unless this data set goes without them.
     std::string trophyStrings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
-    for (const TrophyText& trophy : kTrophyTexts)
+    for (const TrophyText& trophy : TrophyTexts())
     {
         trophyStrings += "  <String id=\"" + std::string(trophy.nameId) + "\">" + trophy.name + "</String>\n";
         trophyStrings +=
@@ -924,6 +879,7 @@ int main(int argc, char** argv)
     // The locations' particle effects: one description and its texture, a glint.
     ok = ok && data.AddFile(game, kSampleParticleFile, SampleParticleDescription());
     ok = ok && data.AddFile(game, kSampleHintParticleFile, SampleHintParticleDescription());
+    ok = ok && data.AddFile(game, kSampleTrailParticleFile, SampleTrailParticleDescription());
     ok = ok && data.AddFile(game, kMelodyRightParticleFile, SampleParticleDescription(0.3f, 1.0f, 0.3f));
     ok = ok && data.AddFile(game, kMelodyWrongParticleFile, SampleParticleDescription(1.0f, 0.15f, 0.1f));
     ok = ok && data.AddPicture(game, kSampleParticleTexture, *SparklePicture(24));

@@ -131,13 +131,8 @@ private:
     void ApplyTutorialState();
     // The HUD's hint, reset and question buttons hit-testable while hidden, or not.
     void SetHudButtonsHittable(bool hittable);
-    // The torch on the HUD, or its clip when there is none; null without a HUD. The torch answers
-    // a click and a hover with the camp's words for it (TorchWordsOn).
+    // The torch on the HUD, or its clip when there is none; null without a HUD.
     boost::shared_ptr<Clip> ShowTorchOnHud();
-    // An object without handlers over the HUD's torch that answers with the words of the scene's
-    // record "TorchDef", made once: a loaded state brings it back with the camp's objects. Nothing
-    // without the record.
-    void TorchWordsOn(const Clip& torch);
 
     // --- tutorial and help hint (TLocationATutorial.cpp) ---
     // Runs the tutorial's next step, if there is one.

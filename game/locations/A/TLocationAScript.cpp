@@ -52,9 +52,6 @@ constexpr const char* kShedKey = "ShedKey";
 constexpr const char* kMachete = "Machete";
 // The torch's place in the HUD's clip tree.
 constexpr const char* kTorchClip = "_root.Torch";
-// The camp's object that answers for the torch on the HUD, and its record.
-constexpr const char* kTorchObject = "torch";
-constexpr const char* kTorchRecord = "TorchDef";
 
 bool IsItem(const boost::shared_ptr<Item>& item, const char* name)
 {
@@ -146,9 +143,7 @@ eUseResult TLocationA::mChestTst(ActiveObject& object, boost::shared_ptr<Item>& 
 {
     if (IsItem(item, kChestKey))
     {
-        // The open chest answers a click as it shows itself, not as the locked one it was.
         object.mwsContext = SceneText("OpenedChestContext");
-        object.mwsHint = object.mwsContext;
         // The key is used up; the machete flies from the chest into the inventory.
         item.reset();
         CreateAndPlaceItem(kMachete, kMachete, "MacheteDef", 300, 300, mMacheteItem, false);
@@ -310,9 +305,7 @@ eUseResult TLocationA::mShedTestFunc(ActiveObject& object, boost::shared_ptr<Ite
     if (!IsItem(item, kShedKey))
         return eUseIgnored;
     object.mUseTest.clear();
-    // The open shed answers a click as it shows itself, not as the locked one it was.
     object.mwsContext = SceneText("OpenedShedHint");
-    object.mwsHint = object.mwsContext;
     item.reset();
     mShedKeyItem.reset();
     SetClipEnabled("_root.DoorsOpened", true);
@@ -351,27 +344,7 @@ boost::shared_ptr<Clip> TLocationA::ShowTorchOnHud()
         return nullptr;
     hud->SetClipEnabled(kTorchClip, true);
     Scene* tree = hud->GetClipTree();
-    const boost::shared_ptr<Clip> torch = tree != nullptr ? tree->GetClipAs(kTorchClip) : nullptr;
-    if (torch)
-        TorchWordsOn(*torch);
-    return torch;
-}
-
-void TLocationA::TorchWordsOn(const Clip& torch)
-{
-    // The camp's objects belong to its one scene; the excavation's search has objects of its own.
-    if (mActiveSubGame != &mSceneA || !mSceneA.mScene)
-        return;
-    for (const boost::shared_ptr<ActiveObject>& object : mSceneA.mActiveObjects)
-        if (object && object->GetName() == kTorchObject)
-            return;
-    HintAreaDesc record;
-    if (!mSceneA.mScene->GetHintAreaVar(kTorchRecord, record, record))
-        return;
-    const Plox::PloxVector2 at = torch.GetAbsolutePosition();
-    const boost::shared_ptr<ActiveObject> object = CreateActiveObject("_root", kTorchObject, kTorchRecord);
-    if (object)
-        object->SetPosition(at.x, at.y);
+    return tree != nullptr ? tree->GetClipAs(kTorchClip) : nullptr;
 }
 
 // --- the jungle path ---

@@ -69,11 +69,7 @@ void TLocationE::PlaceFigureOnShelf()
         mListE4->SetOnFinished(boost::bind(&TLocationE::mE4OpenPostument, this));
     for (const boost::shared_ptr<Item>& hidden : mE4HiddenItems)
         if (hidden)
-        {
             hidden->mbPickable = true;
-            // The words each answered with while held back would now come with every find.
-            hidden->mwsHint.clear();
-        }
     mE4HiddenItems.clear();
     if (mListE4)
         mListE4->Start();

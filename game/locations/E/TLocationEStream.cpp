@@ -82,9 +82,6 @@ eUseResult TLocationE::mE2Balance1Use(ActiveObject& object, boost::shared_ptr<It
             EnableClip(scene, clip, true);
         mbRockOnBalance = true;
         ShowSceneMessage("TooHeavyHint");
-        // The balance with the rock on it no longer asks for a weight: it answers a click with the
-        // words said of the rock on it.
-        object.mwsHint = SceneText("TooHeavyHint");
         return eUseSuccess;
     }
     if (IsNamed(item, "Hammer"))
@@ -303,7 +300,5 @@ void TLocationE::mE3EnableFigure()
         return;
     mFigureItem->mbPickable = true;
     mFigureItem->SetDelegateFlag(false);
-    // The words it answered with while fixed to the table would now come with every pick-up.
-    mFigureItem->mwsHint.clear();
     mFigureItem.reset();
 }

@@ -186,9 +186,7 @@ void TLocationI::mIslands2Click(ActiveObject& object)
         return;
     PlayEffect("SND_MI_SWIM");
     SetHintText(mpI3Gate, L"");
-    // The stairs keep answering a click once the raft is across: with the scene's words for them
-    // there, when the scene has them (without, their text goes, as the gate's does).
-    SetHintText(mpStairs, SceneText("StairsAcross"));
+    SetHintText(mpStairs, L"");
     if (mpI1Trigg)
         mpI1Trigg->mSetActive(false);
     if (mpArrowI1FromI3)

@@ -63,18 +63,13 @@ void TLocationK::mK1OnFigureOK(ItemSlot& slot, boost::shared_ptr<Item>& /*item*/
     for (int i = 1; i <= 4; ++i)
     {
         SetParticleStoppedIn("_root.Essence" + std::to_string(i), mActiveSubGame->mScene.get(), false);
-        // The source's picture, when the scene has one, comes with it: a source that takes no
-        // click before the figures stand is not drawn as a thing to click.
-        ResetFaderIn("_root.EssenceSource" + std::to_string(i), mActiveSubGame->mScene.get(), 0.0f, false);
         if (const boost::shared_ptr<ActiveObject>& source = mpK1Essences[i - 1])
         {
             source->mSetActive(true);
             source->RaiseButton();
         }
-        // A postument keeps answering a click, with the scene's words for a finished one when the
-        // scene has them (without, its text goes).
         if (mpK1Postuments[i - 1])
-            mpK1Postuments[i - 1]->mwsHint = SceneText(mSubGameK1, "PostumentDone");
+            mpK1Postuments[i - 1]->mwsHint.clear();
     }
     PlayEffect("SND_MK_ESSENCE_SPAWN");
     AddScreenCommand(boost::bind(&TLocationK::mK1EndLightning, this), 0.0f, kLightningEndDelay);
@@ -88,10 +83,9 @@ void TLocationK::mK1EndLightning()
         mpK1Gate->mwsHint = SceneText(mSubGameK1, "GateHint2");
     if (mpK1GamePtrs[0])
         mpK1GamePtrs[0]->mMinigamePointerEnable(true);
-    // The pylons keep answering a click, with the scene's words for a spent pylon when it has them.
     for (const auto& pylon : mpK1Pylons)
         if (pylon)
-            pylon->mwsHint = SceneText(mSubGameK1, "PylonDone");
+            pylon->mwsHint.clear();
     if (mpHintScene)
         ShowHintScene(mpHintScene);
 }

@@ -97,10 +97,6 @@ eUseResult TLocationL::mL1FenceUse(ActiveObject& object, boost::shared_ptr<Item>
         return WarnIfNamed(item, "Machete", "MacheteFenceWarning");
     item.reset();
     RestartFader("_root.Grill");
-    // The pictures of what the cut fence wakes, when the scene has them, come with it: nothing
-    // that takes no click yet is drawn as a thing to click before.
-    for (const char* shown : {"_root.FiguresShown", "_root.ChestShown", "_root.Doors2Shown"})
-        RestartFader(shown);
     object.mSetActive(false);
     PlayEffect("SND_ML_FENCE_CUT");
     for (const boost::shared_ptr<ActiveObject>& woken : {mpL1Chest, mpL1Figures, mpL1Doors2})

@@ -28,8 +28,6 @@ std::vector<LabFieldSprite> BuildLabFieldDrawing(const cLabLevel& level, int tic
         }
     }
     sprites.push_back({Kind::WallOverlay, x0, y0});
-    sprites.push_back({Kind::Exit, x0 + 20.0f + 40.0f * static_cast<float>(level.GetExitX()),
-                       y0 + 20.0f + 40.0f * static_cast<float>(level.GetExitY())});
 
     const cLabCharacter& character = level.GetCharacter();
     const bool moving = character.GetVelocityX() != 0.0f || character.GetVelocityY() != 0.0f;

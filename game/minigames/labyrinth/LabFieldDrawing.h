@@ -14,7 +14,6 @@ struct LabFieldSprite
     {
         Tile,        // a cel of the tile set, tinted kTileTint
         WallOverlay, // the wall overlay image, top-left at (x, y)
-        Exit,        // the exit node, on the exit half-cell
         Character,   // the character's image: cel, rotation
         Hint,        // where the hint's particle system is moved and drawn
         Arrow,       // the arrow node, rotation
@@ -33,8 +32,7 @@ struct LabFieldSprite
 constexpr std::uint32_t kLabTileTint = 0xFF8080FFu;
 
 // The field of the level: tiles row by row from the top, each row from the
-// right cell to the left; the wall overlay; the exit (the goal a run must reach
-// with every key, shown so a player sees where it lies); the character (animated by the
+// right cell to the left; the wall overlay; the character (animated by the
 // application's tick counter only while it moves, over `characterCels`
 // cels); the hint while one runs; every arrow; every key lying on the board.
 std::vector<LabFieldSprite> BuildLabFieldDrawing(const cLabLevel& level, int tickCounter, int characterCels);

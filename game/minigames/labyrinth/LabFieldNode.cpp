@@ -65,8 +65,6 @@ void LabFieldNode::Draw(Plox::Graphics* g, const Plox::PloxMatrix3& matrix)
     Plox::Image* const arrowPicture = PictureOf(mPictures.arrow);
     const Plox::PloxVector2 keyAt =
         mPictures.key ? mPictures.key->GetAbsolutePosition() : Plox::PloxVector2(0.0f, 0.0f);
-    const Plox::PloxVector2 exitAt =
-        mPictures.exit ? mPictures.exit->GetAbsolutePosition() : Plox::PloxVector2(0.0f, 0.0f);
     g->SaveState();
     for (const LabFieldSprite& sprite : sprites)
     {
@@ -82,10 +80,6 @@ void LabFieldNode::Draw(Plox::Graphics* g, const Plox::PloxMatrix3& matrix)
         case LabFieldSprite::Kind::WallOverlay:
             if (mPictures.wallOverlay != nullptr)
                 g->PaintImageAtFloat(mPictures.wallOverlay, sprite.x, sprite.y);
-            break;
-        case LabFieldSprite::Kind::Exit:
-            if (mPictures.exit)
-                mPictures.exit->DrawAt(g, sprite.x - exitAt.x, sprite.y - exitAt.y);
             break;
         case LabFieldSprite::Kind::Character:
             if (mPictures.character != nullptr)

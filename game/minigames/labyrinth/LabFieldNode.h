@@ -14,7 +14,7 @@ class Image;
 
 // The labyrinth's field as a node of the screen's scene: hung under "_root.Lab", it takes the
 // field's centre from the node's place and draws what BuildLabFieldDrawing lists: the tiles
-// tinted blue, the wall overlay, the exit, the character, the hint's sparkle, the arrows and the keys.
+// tinted blue, the wall overlay, the character, the hint's sparkle, the arrows and the keys.
 class LabFieldNode : public Plox::TRenderable
 {
 public:
@@ -23,11 +23,9 @@ public:
         Plox::Image* tileSet = nullptr;
         Plox::Image* wallOverlay = nullptr;
         Plox::Image* character = nullptr;
-        // Scene nodes drawn for every key and every arrow (the arrow's picture is turned), and
-        // on the exit (none: the exit is not marked).
+        // Scene nodes drawn for every key and every arrow (the arrow's picture is turned).
         boost::shared_ptr<Clip> key;
         boost::shared_ptr<Clip> arrow;
-        boost::shared_ptr<Clip> exit;
     };
 
     // Where a tile's picture is anchored within its cel: a tile drawn at (x, y) covers its cell

@@ -28,7 +28,6 @@ constexpr const char* kCharacter = "IMAGE_LAB_CHAR";
 constexpr const char* kSoundHint = "SOUND_LAB_HINT";
 constexpr const char* kParticleArrow = "PARTICLE_LAB_ARROW";
 constexpr const char* kNotEnoughKeys = "LABIRYNTH_NOT_ENOUGH_KEYS";
-constexpr const char* kBlocked = "LABIRYNTH_BLOCKED";
 
 // The game clock's seconds of the last "not enough keys" message, one value for the program.
 float gLastKeysMessage = 0.0f;
@@ -182,8 +181,6 @@ void TLabirynth::SetupScene()
     pictures.character = mHost->FindImage(kCharacter);
     pictures.key = scene.GetClipAs("_root.FancyKey");
     pictures.arrow = scene.GetClipAs("_root.FancyArrow");
-    // Optional: a scene without it leaves the exit unmarked.
-    pictures.exit = scene.GetClipAs("_root.FancyExit");
     mField.reset(new LabFieldNode(mLevel, pictures));
     // The field keeps the place of the node it replaces: its middle is the field's middle.
     scene.CallOnClip("_root.Lab", mField, "Lab", true);
@@ -196,7 +193,6 @@ void TLabirynth::SetupScene()
     mLevel->mOnFinished = boost::bind(&TLabirynth::OnExitReached, this, true);
     mLevel->mOnNotEnoughKeys = boost::bind(&TLabirynth::OnExitReached, this, false);
     mLevel->mOnWalkBackDone = boost::bind(&TLabirynth::EnableStartButton, this);
-    mLevel->mOnBlocked = boost::bind(&TLabirynth::OnRunBlocked, this);
     if (const auto shift = scene.GetClipAs("_root.PlayerShift"))
     {
         const Plox::PloxVector2 at = shift->GetPosition();
@@ -270,13 +266,6 @@ void TLabirynth::OnExitReached(bool allKeys)
         RestartParticle("_root.FancyKey.Sparkle");
         gLastKeysMessage = now;
     }
-}
-
-void TLabirynth::OnRunBlocked()
-{
-    // A run that stops at a wall would otherwise reset without a word.
-    if (mHost != nullptr)
-        ShowTimedMessage(mHost->LookupText(kBlocked), 0.2f);
 }
 
 bool TLabirynth::IsHintAvailable()

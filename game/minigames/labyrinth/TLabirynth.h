@@ -99,8 +99,6 @@ private:
     void OnStartClicked();
     void EnableStartButton();
     void OnExitReached(bool allKeys);
-    // A run stopped against a wall: the player is told why the explorer walks back.
-    void OnRunBlocked();
     void DropStartButton();
     void BeginTimer();
     // The five tutorial steps (TLabirynthTutorial.cpp).

@@ -260,10 +260,6 @@ void cLabLevel::OnCharacterStopped()
 {
     mEffects.StopSound(LabNames::kSoundMoving);
     mStopTimer = kStopDelay;
-    if (mOnBlocked)
-    {
-        mOnBlocked();
-    }
 }
 
 void cLabLevel::WalkBack()

@@ -54,8 +54,6 @@ public:
     boost::function<void()> mOnFinished;
     // Called when a walk back has ended and the player may start again.
     boost::function<void()> mOnWalkBackDone;
-    // Called when a run stops against a wall, before its walk back.
-    boost::function<void()> mOnBlocked;
 
     // Reads a level file. A file that cannot be opened or is not a well-formed
     // level is logged and the level keeps everything it had; false then.

@@ -152,8 +152,6 @@ private:
     void DropJewel();
     bool CheckJewels(bool show);
     void Verify();
-    // The accept button's verdict flash at the path: one fade in and out from hidden.
-    void FlashOnce(const std::string& path);
     void StageWon();
     void ClearStage();
     // The gate rises and the board ends; once per showing.

@@ -395,6 +395,11 @@ void TMemoBoard::DropJewel()
     ShowCursor(true);
     if (!mDragged)
         return;
+    // The jewel goes down where the click is. The updates carry it to the pointer, so a pointer
+    // moved and clicked in one go (both taken before the next update) left it a move behind, and
+    // it was put down where the pointer had been.
+    CopyMousePosition();
+    FollowMouse();
     const boost::shared_ptr<Plox::TSimplePhysic> dragged = mDragged;
     int index = 0;
     std::vector<Plox::TRect<int>> others;
@@ -485,23 +490,12 @@ void TMemoBoard::Verify()
     if (CheckJewels(true))
     {
         StageWon();
-        FlashOnce("_root.AcceptButton.good");
+        ResetFader("_root.AcceptButton.good", 0.0f, false);
         return;
     }
     if (miFreeFailures-- <= 0)
         ReportMoveToStats(false);
-    FlashOnce("_root.AcceptButton.bad");
-}
-
-void TMemoBoard::FlashOnce(const std::string& path)
-{
-    // A restart turns the fader to endless looping; a verdict flash fades in and out once and
-    // ends hidden, or it would stay over the accept button for the rest of the board.
-    if (const boost::shared_ptr<Plox::TFaderInf> fader = ResetFader(path, 0.0f, true))
-    {
-        fader->SetLoopForever(false);
-        fader->SetRepeatCount(1);
-    }
+    ResetFader("_root.AcceptButton.bad", 0.0f, false);
 }
 
 // --- stages ---

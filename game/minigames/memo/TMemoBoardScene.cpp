@@ -39,8 +39,6 @@ namespace
 constexpr const char* kCrystal = "HiddenCrystal";
 constexpr const char* kWaterSound = "SOUND_MEMO_WATER";
 constexpr const char* kAcceptImage = "_root.AcceptButton.buttonImage";
-// The launcher's picture: shown once the crystal has brought it out.
-constexpr const char* kLauncherImage = "_root.M2.launcher";
 constexpr const char* kChinkCrystalImage = "_root.Chink.hiddenCrystal";
 // The accept button rides on the gate at this offset from its centre.
 constexpr float kAcceptShiftX = -3.0f;
@@ -110,11 +108,11 @@ void TMemoBoard::SetUpScene()
     CreateActiveObject("_root", "Column1", "Column1");
     CreateActiveObject("_root", "Column2", "Column2");
     if (!mbCrystalPlaced)
+    {
         ActiveObject::SetClickHandler(CreateActiveObject("_root", "Chink", "Chink"),
                                       boost::bind(&TMemoBoard::OnChinkClick, this, boost::placeholders::_1));
-    // The crystal lies in the chink until it is found; the launcher it brings out stays out.
-    SetClip(kChinkCrystalImage, !mbCrystalPlaced);
-    SetClip(kLauncherImage, mbCrystalPlaced);
+        SetClip(kChinkCrystalImage, true);
+    }
     for (int i = 0; i < kBoardObjectCount; ++i)
     {
         boost::shared_ptr<ActiveObject>& object = mBoardObjects[std::size_t(i)];
@@ -210,7 +208,6 @@ eUseResult TMemoBoard::UseOnCrystalSlot(ActiveObject& object, boost::shared_ptr<
 void TMemoBoard::CreateLauncher()
 {
     mLauncher = CreateActiveObject("_root", "M2", "M2Def");
-    SetClip(kLauncherImage, true);
     ActiveObject::SetClickHandler(mLauncher,
                                   boost::bind(&TMemoBoard::LaunchMinigame, this, boost::placeholders::_1));
     mMinigamePointer = CreateMinigamePointer("M1", mLauncher, true);

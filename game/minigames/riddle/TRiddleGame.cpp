@@ -172,33 +172,6 @@ void TRiddleGame::PlaceTeeth()
     }
 }
 
-int TRiddleGame::ToothAt(int x, int y) const
-{
-    for (std::size_t k = 0; k < mTeeth.size(); ++k)
-    {
-        const auto picture = boost::dynamic_pointer_cast<Plox::TImageExRenderable>(mTeeth[k]->GetContent());
-        Plox::Image* const image = picture ? picture->GetImage() : nullptr;
-        if (image == nullptr)
-            continue;
-        // A tooth's picture is drawn centred on its clip.
-        const Plox::PloxVector2 at = mTeeth[k]->GetAbsolutePosition();
-        const float left = at.x - float(image->GetCelWidth()) / 2.0f;
-        const float top = at.y - float(image->GetCelHeight()) / 2.0f;
-        if (float(x) >= left && float(x) < left + float(image->GetCelWidth()) && float(y) >= top &&
-            float(y) < top + float(image->GetCelHeight()))
-            return int(k);
-    }
-    return -1;
-}
-
-void TRiddleGame::OnMouseUpButton(int x, int y, int button, int clicks)
-{
-    if (button == 0)
-        if (const int slot = ToothAt(x + int(mX), y + int(mY)); slot >= 0)
-            OnButtonPress(RiddleChest::kFirstLetterId + slot, button);
-    MinigameBase::OnMouseUpButton(x, y, button, clicks);
-}
-
 void TRiddleGame::DropLetterButtons()
 {
     // The manager holds its children by plain pointer: every button leaves it before it goes.

@@ -65,9 +65,6 @@ public:
     void PlayStartHint() override {}
     // A letter button (6531 to 6538) turns its wheel.
     void OnButtonPress(int id, int clicks) override;
-    // A left click released on a tooth's picture presses that slot's letter button: the player
-    // clicks the tooth, not only the letter strip across it.
-    void OnMouseUpButton(int x, int y, int button, int clicks) override;
 
     const RiddleChest& GetChest() const { return *mChest; }
     const std::string& GetSet() const { return msSet; }
@@ -104,8 +101,6 @@ private:
 
     void ShowSignsLit();
     void PlaceTeeth();
-    // The slot (0 to 7) of the tooth whose picture is drawn at the screen point; -1 for none.
-    int ToothAt(int x, int y) const;
     void CreateLetterButtons();
     void DropLetterButtons();
     void BuildQuestionTexts();

@@ -9,7 +9,6 @@
 #include "framework/scene/Scene.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/scene/TParticleControler.h"
-#include "framework/scene/TRenderableString.h"
 #include "framework/scene/cFaderControler2.h"
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/TWidgetControler.h"
@@ -28,7 +27,6 @@
 
 #include <cmath>
 #include <string>
-#include <tuple>
 
 float SlidersMinigame::sBoardCellSize = 64.0f;
 float SlidersMinigame::sBoardSize = 448.0f;
@@ -41,10 +39,6 @@ constexpr int kBackButtons = 200;
 constexpr int kForwardButtons = 400;
 constexpr float kRetryDelay = 0.2f;
 constexpr float kKeyFlightTime = 0.75f;
-// A block's number: white on a black shadow a pixel or two off, legible on any block.
-const Plox::Color kBlockLabel(255, 255, 255, 255);
-const Plox::Color kBlockLabelShadow(0, 0, 0, 255);
-constexpr float kLabelShadowOffset = 2.0f;
 
 // The tiles of the background are drawn from the game's own seeded generator.
 Plox::LcgRandom gTileRandom(4357u);
@@ -224,7 +218,10 @@ void SlidersMinigame::ShowSolvedStageCounters()
 
 void SlidersMinigame::StartLevel(float delay)
 {
-    CancelHint();
+    // The hint's moves belong to the board being replaced: they are let go, not cancelled, so a
+    // trail still under way runs to its end and stops its sparks there.
+    mHintCommands.clear();
+    miHintArrows = 0;
     KeepOldBoard();
     AddScreenCommand(boost::bind(&SlidersMinigame::DropOldBoard, this), 0.0f, delay);
     msLevelPath = SlidersLevelPath(GetInstanceName(), GetStage());
@@ -233,8 +230,10 @@ void SlidersMinigame::StartLevel(float delay)
     mbBusy = false;
     if (!LoadSlidersLevel(msLevelPath, *this))
         return;
-    if (mHud)
-        mHud->RaiseButtons();
+    // The new board's arrows are the newest widgets. The overlays' catchers (the help page's
+    // among them) go back on top of them, then the HUD's buttons: a click on an open help page
+    // closes it instead of sliding the block under it.
+    RefreshOverlays();
     SpawnParticle("PARTICLE_SLIDERS_CREATE_BOARD", 512.0f, 334.0f, true);
     PutBoardBehind();
     AddScreenCommand(boost::bind(&SlidersMinigame::RestoreBoardOrder, this), 0.0f, delay);
@@ -360,31 +359,6 @@ boost::shared_ptr<Plox::ButtonEx> SlidersMinigame::MakeArrow(const boost::shared
     return button;
 }
 
-void SlidersMinigame::AddBlockLabel(const boost::shared_ptr<Clip>& blockClip, int index)
-{
-    if (Res::FONT_DEFAULT == nullptr || !mBoard)
-        return;
-    // Numbered from 1 among the blocks that are not the key, in the level's order.
-    int number = 0;
-    const auto& blocks = mBoard->GetBlocks();
-    for (int i = 0; i <= index && i < int(blocks.size()); ++i)
-        if (!blocks[std::size_t(i)].key)
-            ++number;
-    for (const auto& [name, color, offset] :
-         {std::tuple{"BlockLabelShadow", kBlockLabelShadow, kLabelShadowOffset},
-          std::tuple{"BlockLabel", kBlockLabel, 0.0f}})
-    {
-        const boost::shared_ptr<Plox::TRenderableString> label(
-            new Plox::TRenderableString(std::to_wstring(number), Res::FONT_DEFAULT, false));
-        label->SetOwnColor(color);
-        label->SetWidth(int(sBoardCellSize), false);
-        label->SetJustificationAndRebuild(Plox::TRenderableString::kCentred, true);
-        label->ComputeAlignOffset(1, 0);
-        if (const auto clip = blockClip->CreateChild(Clip::ContentPtr(label), name))
-            clip->SetPosition(offset, offset);
-    }
-}
-
 bool SlidersMinigame::AddSlider(const SliderDefinition& slider)
 {
     if (!mBoard || !mBoardClip ||
@@ -411,8 +385,6 @@ bool SlidersMinigame::AddSlider(const SliderDefinition& slider)
             Clip::ContentPtr(new Plox::TImageExRenderable(Picture("IMAGE_MINIGAME_SLIDERS_KEY"))), "KeyClip");
         mKeyClip->ScaleBy(0.8f);
     }
-    else
-        AddBlockLabel(view.clip, index);
     view.forward = MakeArrow(view.clip, kForwardButtons + index, half * cell, slider.horizontal);
     view.back = MakeArrow(view.clip, kBackButtons + index, -half * cell, slider.horizontal);
     mViews.push_back(view);
@@ -478,7 +450,6 @@ void SlidersMinigame::SetBlockButtonsEnabled(bool enabled)
 
 void SlidersMinigame::OnStageSolved()
 {
-    CancelHint();
     const float fading = mfStageCountersFadingTime;
     const std::string counter = "_root.StageCounter" + std::to_string(GetStage());
     float counterX = 512.0f;
@@ -565,17 +536,6 @@ void SlidersMinigame::CancelHint()
         if (command)
             command->Cancel();
     mHintCommands.clear();
-    // The arrows belong to the board they were shown on: they go with their moves, so none is
-    // left lying over a later board (where it would hide a block) or over the stage's solved
-    // board.
-    for (int k = 1; k <= miHintArrows && mScene != nullptr; ++k)
-    {
-        const std::string arrow = "_root.Hint" + std::to_string(k);
-        if (const auto clip = mScene->GetClipAs(arrow))
-            clip->SetVisible(false);
-        for (const std::string& path : {arrow + ".par", arrow + ".parTail"})
-            SetParticleStopped(path, true);
-    }
     miHintArrows = 0;
 }
 
@@ -606,7 +566,6 @@ bool SlidersMinigame::ShowBoardHint()
         const float o = (float(block.length) * 0.5f - 0.5f) * sBoardCellSize * scale;
         const float sign = move.forward ? 1.0f : -1.0f;
         const float delay = float(k - 1);
-        arrow->SetVisible(true);
         arrow->ResetLocalMatrix();
         float angle = 0.0f;
         if (block.horizontal)

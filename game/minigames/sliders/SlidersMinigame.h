@@ -103,9 +103,6 @@ private:
     void SetBlockButtonsEnabled(bool enabled);
     boost::shared_ptr<Plox::ButtonEx> MakeArrow(const boost::shared_ptr<Clip>& blockClip, int id,
                                                 float offset, bool horizontal);
-    // Blocks of one length share one picture: every block but the key's (which shows the key)
-    // carries its number, upright in its middle, so the player tells the blocks apart.
-    void AddBlockLabel(const boost::shared_ptr<Clip>& blockClip, int index);
     float Scale() const;
     Plox::Image* Picture(const std::string& name) const;
 

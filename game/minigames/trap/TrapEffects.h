@@ -73,6 +73,6 @@ public:
     virtual void StageWon() = 0;
 
     // The pieces changed (a stage began, a piece moved or was destroyed): the screen shows
-    // again what burns which cell and which steps stay on the board.
+    // again which steps stay on the board.
     virtual void BoardChanged() {}
 };

@@ -125,11 +125,6 @@ public:
     boost::shared_ptr<Clip> BlockClip(int x, int y) const;
     // The screen position of a cell's centre.
     Plox::PloxVector2 CellScreenPos(int x, int y) const;
-    // The floor picture a cell shows now: what burns it, or its plain floor.
-    std::string FloorPictureAt(int x, int y) const;
-    // The floor pictures of the cells that fire and crystal barriers burn.
-    static constexpr const char* kFireFloor = "IMAGE_MINIGAME_TRAP_FIRE_FLOOR";
-    static constexpr const char* kBarrierFloor = "IMAGE_MINIGAME_TRAP_BARRIER_FLOOR";
 
 private:
     // --- stage sequence (TrapMiniGame.cpp) ---
@@ -169,8 +164,6 @@ private:
     // The cell's screen position moved towards the fire line of the fire figure there.
     Plox::PloxVector2 FireMouth(int x, int y) const;
     void NewBoardEffects();
-    // The floor of every cell shows what burns it (fire, a crystal barrier) or plain floor.
-    void ShowBurningCells();
     // Only the arrows whose step stays on the board show and take clicks.
     void ShowArrowsOnBoard();
 
@@ -219,8 +212,6 @@ private:
     int miMovesRunning = 0;
     int miFacing = kTrapUp;
     boost::shared_ptr<Plox::TImageExRenderable> mCharacterImage;
-    // The floor tile of each cell, [x * n + y].
-    std::vector<boost::shared_ptr<Plox::TImageExRenderable>> mFloor;
     bool mbShaking = false;
     // The burning flames of the fire figures, by cell.
     std::map<std::pair<int, int>, boost::shared_ptr<PFX::pfxParticleSystem>> mFlames;

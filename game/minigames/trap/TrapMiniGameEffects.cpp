@@ -118,14 +118,9 @@ void TrapMiniGame::BuildBoard()
     const Plox::Image* tile = Picture("IMAGE_MINIGAME_TRAP_BLOCK_RED");
     mfTileScale = tile != nullptr && tile->GetWidth() > 0 ? (size / float(n)) / float(tile->GetWidth()) : 1.0f;
 
-    mFloor.clear();
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y)
-        {
-            const auto floor = boost::make_shared<Plox::TImageExRenderable>(Picture(TrapFloorImageName(x, y, n)));
-            PlaceSprite(x, y, false, floor);
-            mFloor.push_back(floor);
-        }
+            PlaceImage(x, y, TrapFloorImageName(x, y, n), false);
     for (int x = 0; x < n; ++x)
     {
         for (int y = 0; y < n; ++y)
@@ -196,43 +191,6 @@ void TrapMiniGame::CreateCrystalBeam(int x, int y)
         beam->SetName(mBoard.BeamName(x, y));
 }
 
-std::string TrapMiniGame::FloorPictureAt(int x, int y) const
-{
-    const int n = mBoard.GetDimension();
-    if (!mBoard.OnBoard(x, y))
-        return std::string();
-    const std::vector<TrapBurn> burn = mBoard.BurnMap();
-    switch (burn[std::size_t(x) * std::size_t(n) + std::size_t(y)])
-    {
-    case TrapBurn::kFire:
-        return kFireFloor;
-    case TrapBurn::kBarrier:
-        return kBarrierFloor;
-    case TrapBurn::kNone:
-        break;
-    }
-    return TrapFloorImageName(x, y, n);
-}
-
-void TrapMiniGame::ShowBurningCells()
-{
-    const int n = mBoard.GetDimension();
-    if (mFloor.size() != std::size_t(n) * std::size_t(n))
-        return;
-    const std::vector<TrapBurn> burn = mBoard.BurnMap();
-    for (int x = 0; x < n; ++x)
-        for (int y = 0; y < n; ++y)
-        {
-            const std::size_t cell = std::size_t(x) * std::size_t(n) + std::size_t(y);
-            // Data without the burning floors keeps the plain floor under the fire.
-            Plox::Image* picture = Picture(FloorPictureAt(x, y));
-            if (picture == nullptr)
-                picture = Picture(TrapFloorImageName(x, y, n));
-            if (mFloor[cell] && picture != nullptr)
-                mFloor[cell]->SetImage(picture);
-        }
-}
-
 void TrapMiniGame::ShowArrowsOnBoard()
 {
     // An arrow shows a step the player may take: none off the board, into a wall, into fire or
@@ -252,7 +210,6 @@ void TrapMiniGame::ShowArrowsOnBoard()
 
 void TrapMiniGame::BoardChanged()
 {
-    ShowBurningCells();
     ShowArrowsOnBoard();
 }
 

@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "tests/framework/widgets/WidgetTestSupport.h"
 
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -493,6 +495,85 @@ TEST(WindowProcPumpTest, WindowEventsReachTheWidgetsThroughTheQueueAndACloseEnds
     // The key after the close is dropped.
     EXPECT_EQ(input, (std::vector<std::string>{"w:KeyDown 65", "w:Char 261"}));
     app.GetWidgetManager()->DetachChild(&widget);
+}
+
+// What a program reading its window late reads in one go: the focus coming back, the pointer moved
+// onto a button, pressed and released there, and moved off again, all before the loop's next
+// pass; or a press and a release where the pointer never was before. Each is handled before the
+// next update, and the button under the press takes each click.
+TEST(WindowProcPumpTest, AClickReadTogetherWithTheMoveAndTheFocusIsTakenWhereItLands)
+{
+    AppTest::TestApp app;
+    app.StartWindowed("WindowProcPumpTest");
+    ASSERT_TRUE(app.IsInitialized());
+    WidgetTest::EventLog log;
+    WidgetTest::RecordingListener listener(&log);
+    Plox::ButtonWidget button(7, &listener);
+    button.Resize(300, 200, 40, 20);
+    app.GetWidgetManager()->InsertChild(&button);
+
+    Platform::Window& window = *app.GetMainWindow();
+    const auto post = [&](Platform::WindowEventKind kind, int x, int y)
+    {
+        Platform::WindowEvent event;
+        event.kind = kind;
+        event.x = x;
+        event.y = y;
+        event.button = Platform::kMouseButtonLeft;
+        event.clicks = 1;
+        return window.PostEvent(event);
+    };
+    const auto clicks = [&]
+    {
+        return std::count_if(log.begin(), log.end(), [](const std::string& e) { return e.rfind("Press 7", 0) == 0; });
+    };
+    bool updated = false;
+    const auto run = [&]
+    {
+        for (int i = 0; i < 10; ++i)
+        {
+            app.clock.Advance(10);
+            app.StepApp(updated);
+        }
+    };
+    using Kind = Platform::WindowEventKind;
+    ASSERT_TRUE(post(Kind::FocusGained, 0, 0));
+    ASSERT_TRUE(post(Kind::MouseMove, 10, 10));
+    run();
+
+    struct Case
+    {
+        const char* what;
+        bool focusBack;
+        bool moveFirst;
+        int x;
+        int y;
+    };
+    const Case cases[] = {
+        {"moved onto the button, pressed, released and moved off", false, true, 310, 210},
+        {"the focus back, then moved onto the button and clicked", true, true, 335, 215},
+        {"pressed and released where the pointer never was", false, false, 302, 202},
+        {"the focus back with a press where the pointer never was", true, false, 320, 218},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        if (c.focusBack)
+        {
+            ASSERT_TRUE(post(Kind::FocusLost, 0, 0));
+            run();
+            ASSERT_TRUE(post(Kind::FocusGained, 0, 0));
+        }
+        if (c.moveFirst)
+            ASSERT_TRUE(post(Kind::MouseMove, c.x, c.y));
+        ASSERT_TRUE(post(Kind::MouseDown, c.x, c.y));
+        ASSERT_TRUE(post(Kind::MouseUp, c.x, c.y));
+        ASSERT_TRUE(post(Kind::MouseMove, 10, 10));
+        run();
+        EXPECT_EQ(clicks(), 1) << ::testing::PrintToString(log);
+    }
+    app.GetWidgetManager()->DetachChild(&button);
 }
 
 } // namespace

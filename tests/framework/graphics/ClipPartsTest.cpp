@@ -231,7 +231,9 @@ TEST(ClipPartsTest, EachDrawKeepsToThePartsAndExactKindsMatchTheWholeDraw)
             EXPECT_EQ(outsideChanged, 0);
             EXPECT_GT(insideDrawn, 0);
             if (kind.exact)
+            {
                 EXPECT_EQ(insideDiffering, 0);
+            }
         }
     }
 }

@@ -213,10 +213,10 @@ INSTANTIATE_TEST_SUITE_P(
         Moves{"a message box closes", false, false, false, false, false, false, false, false, true},
         Moves{"a fill slides across a clip between pixels", false, false, false, false, false, false, false,
               false, false, true}),
-    [](const testing::TestParamInfo<Moves>& info)
+    [](const testing::TestParamInfo<Moves>& instance)
     {
         std::string name;
-        for (const char* c = info.param.name; *c != '\0'; ++c)
+        for (const char* c = instance.param.name; *c != '\0'; ++c)
         {
             name += (std::isalnum(static_cast<unsigned char>(*c)) != 0) ? *c : '_';
         }

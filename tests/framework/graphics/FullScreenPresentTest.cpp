@@ -368,6 +368,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FullScreenCase{"ScaledUp", Platform::PixelLayout::Xrgb8888, 640, 480, 1024, 768},
                       FullScreenCase{"Pillarboxed", Platform::PixelLayout::Xrgb8888, 1024, 768, 1280, 800},
                       FullScreenCase{"SixteenBits", Platform::PixelLayout::Rgb565, 800, 600, 1024, 768}),
-    [](const ::testing::TestParamInfo<FullScreenCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FullScreenCase>& instance) { return std::string(instance.param.name); });
 
 } // namespace

@@ -171,6 +171,6 @@ TEST_P(PresentedFrameCopyTest, WithNothingToCompareWithThePaintedPartsGoOnAsName
 INSTANTIATE_TEST_SUITE_P(Layouts, PresentedFrameCopyTest,
                          ::testing::Values(Layout{"Xrgb8888", Platform::PixelLayout::Xrgb8888},
                                            Layout{"Rgb565", Platform::PixelLayout::Rgb565}),
-                         [](const ::testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Layout>& instance) { return std::string(instance.param.name); });
 
 } // namespace

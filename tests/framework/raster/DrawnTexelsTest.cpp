@@ -293,7 +293,9 @@ TEST(DrawnTexels, ClearStretchHoldsExactlyThePixelsReadingOnlyTheBox)
             const bool reads = ReadsOnlyTheBox(texture, u, v, du, dv, k, bilinear);
             inside += reads;
             if (stretch && k >= first && k < end)
+            {
                 ASSERT_TRUE(reads) << "pixel " << k << " of [" << first << "," << end << ") round " << round;
+            }
         }
         // Whether the positions wrap round within the span, as the fetch holds them (signed when
         // smooth, unsigned when nearest): a wrapped position landing in the box may be missed.

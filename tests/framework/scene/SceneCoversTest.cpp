@@ -381,9 +381,9 @@ TEST_F(SceneCoversTest, CulledDrawsMatchWholeDraws)
              Background();
              const auto outer = root->CreateChild(boost::shared_ptr<TClipContent>(), "outer");
              outer->SetPosition(13, 7);
-             const auto inner = outer->CreateChild(boost::shared_ptr<TClipContent>(), "inner");
-             inner->SetPosition(-20, 11);
-             Picture(inner, &cover, 50, 40);
+             const auto innerClip = outer->CreateChild(boost::shared_ptr<TClipContent>(), "inner");
+             innerClip->SetPosition(-20, 11);
+             Picture(innerClip, &cover, 50, 40);
          },
          [](Graphics& g) { g.Translate(3, -4); }, true},
         {"two covers and a picture between",

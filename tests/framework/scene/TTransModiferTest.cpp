@@ -375,7 +375,9 @@ TEST_F(ModifierTest, DrawnAfterEveryUpdateOrRarelyTheStateIsTheSame)
                 // The waver dies out within the run; its callback runs at a draw, once.
                 modifier->Update();
                 if (kind == "waver")
+                {
                     EXPECT_EQ(finished, 1) << "drawn every " << n << " updates";
+                }
             }
         }
 }

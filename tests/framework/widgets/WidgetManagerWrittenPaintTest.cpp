@@ -142,10 +142,10 @@ INSTANTIATE_TEST_SUITE_P(Runs, WidgetManagerWrittenPaintTest,
                                          Course{"an arrow moves across pixels no widget covers", false, false, true},
                                          Course{"a box closes over a layer painted only once", true, true, false},
                                          Course{"an arrow moves over a layer painted only once", true, false, true}),
-                         [](const testing::TestParamInfo<Course>& info)
+                         [](const testing::TestParamInfo<Course>& instance)
                          {
                              std::string name;
-                             for (const char* c = info.param.name; *c != '\0'; ++c)
+                             for (const char* c = instance.param.name; *c != '\0'; ++c)
                                  name += std::isalnum(static_cast<unsigned char>(*c)) != 0 ? *c : '_';
                              return name;
                          });

@@ -3,6 +3,7 @@
 // the keyboard as X events (xdotool, through the X server's test input), and another program that
 // opens, moves and closes windows (SDL and plain Xlib) and asks windows to close as a desktop does.
 // What the test looks at is what the X server shows and what the system says of the process.
+#include "support/BusyCores.h"
 #include "support/ShellQuote.h"
 #include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
@@ -38,8 +39,8 @@ using PloxTest::ShellQuote;
 using Clock = std::chrono::steady_clock;
 
 // The game's picture and the places of the sample data's menu in it (the menu scene's clips):
-// the Options button, the name entry's OK sign, the options' full-screen check box, a place of
-// the background no widget covers, the player's name frame and the quit question.
+// the Options button, the name entry's OK sign, the options' full-screen check box and their way
+// back, a place of the background no widget covers, the player's name frame and the quit question.
 constexpr int kGameWidth = 1024;
 constexpr int kGameHeight = 768;
 struct GamePoint
@@ -50,6 +51,7 @@ struct GamePoint
 constexpr GamePoint kOptionsButton{870, 340};
 constexpr GamePoint kNameEntryOk{690, 470};
 constexpr GamePoint kFullScreenBox{660, 536};
+constexpr GamePoint kOptionsBack{512, 600};
 constexpr GamePoint kBackground{100, 420};
 struct GameArea
 {
@@ -88,6 +90,10 @@ protected:
             GTEST_SKIP() << "no optimised program named (PLOX_OPTIMISED_GAME)";
         if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
             GTEST_SKIP() << "no xdotool to send the pointer's and the keyboard's X events with";
+        // The optimised program answers each event as it comes, unless the machine takes it off
+        // its core: it runs here beside a process on every core, as on a busy machine.
+        if (GetParam() == GameAppTest::GameBuild::Optimised)
+            busy = std::make_unique<PloxTest::BusyCores>();
         display = std::make_unique<PloxTest::VirtualDisplay>(kDesktopWidth, kDesktopHeight);
         if (!display->IsRunning())
             GTEST_SKIP() << "no X virtual framebuffer (Xvfb) to run a display on";
@@ -110,6 +116,7 @@ protected:
         // The program ends before its display; a test that failed midway kills it.
         game.reset();
         EndOtherWindows();
+        busy.reset();
     }
 
     // Runs a command on the display; its standard output.
@@ -200,6 +207,12 @@ protected:
     bool Click(GamePoint screen) const
     {
         return MoveTo(screen) && XInput("mousedown 1 sleep 0.1 mouseup 1");
+    }
+    // A click as a quick hand or a tool makes it: the pointer moved, pressed and released in one
+    // go, all three come to the program together.
+    bool MoveAndClick(GamePoint screen) const
+    {
+        return XInput("mousemove " + std::to_string(screen.x) + " " + std::to_string(screen.y) + " click 1");
     }
 
     void OpenOptions()
@@ -346,6 +359,26 @@ protected:
             << "the OK sign did not take the click: no player's name frame";
     }
 
+    void EveryClickMadeInOneGoIsTaken()
+    {
+        const ShownWindow window = *GameWindow();
+        const GameArea panel = OnScreen(window, kOptionsPanel);
+        // The menu with the pointer where the options' way back will be (off the options' panel).
+        ASSERT_TRUE(MoveTo(OnScreen(window, kOptionsBack)));
+        const PloxTest::VirtualDisplay::Screen menu = SettledScreen();
+        const auto panelShare = [&] { return ChangedShare(menu, display->ReadScreen(), panel); };
+        for (int round = 1; round <= 6 && !HasFatalFailure(); ++round)
+        {
+            SCOPED_TRACE("round " + std::to_string(round));
+            ASSERT_TRUE(MoveAndClick(OnScreen(window, kOptionsButton)));
+            ASSERT_TRUE(WaitFor([&] { return panelShare() > 0.5; }, 30))
+                << "the Options button did not take the click made in one go";
+            ASSERT_TRUE(MoveAndClick(OnScreen(window, kOptionsBack)));
+            ASSERT_TRUE(WaitFor([&] { return panelShare() < 0.05; }, 30))
+                << "the options' way back did not take the click made in one go";
+        }
+    }
+
     static bool FullScreen(const ShownWindow& window)
     {
         return window.x == 0 && window.y == 0 && window.width == kDesktopWidth && window.height == kDesktopHeight;
@@ -480,6 +513,7 @@ protected:
         EXPECT_NE(game->LogText().find("Signal 15"), std::string::npos) << game->LogText();
     }
 
+    std::unique_ptr<PloxTest::BusyCores> busy;
     std::unique_ptr<PloxTest::VirtualDisplay> display;
     std::unique_ptr<GameProgram> game;
     std::vector<std::thread> others;
@@ -493,6 +527,8 @@ protected:
 // - While another window has the focus the game waits: it uses next to no processor (it spun a
 //   whole core, pumping events in a loop, and drew nothing more). A click in its window gives it
 //   the focus back where no window manager does, and it draws and takes clicks and keys again.
+// - Clicks made in one go (the pointer moved, pressed and released at once, as a tool or a quick
+//   hand makes them) are each taken where they land: the options opened and left again, six times.
 // - The options' full-screen check box switches on its press, and the release comes while the
 //   window is replaced: the first click after each switch, in either direction, must reach the
 //   box (the toolkit held the lost release's button pressed and dropped the next press).
@@ -508,12 +544,14 @@ protected:
 //   the window stayed behind).
 // - A close request and SIGTERM are taken while another window has the focus.
 // One start of the program for all of it: a start costs more than the rest.
-// Against the program built with the tests and the optimised one (a user's build), where named.
+// Against the program built with the tests and the optimised one (a user's build), where named;
+// the optimised one beside a process on every core (see SetUp).
 TEST_P(GameBesideOtherPrograms, WaitsBesideOtherWindowsAndTakesEveryClickAndKey)
 {
     const std::pair<const char*, std::function<void()>> phases[] = {
         {"another program's windows", [this] { WaitsWhileOtherWindowsHaveTheFocus(); }},
         {"back on a click", [this] { ComesBackOnAClickAndTakesClicksAndKeys(); }},
+        {"clicks made in one go", [this] { EveryClickMadeInOneGoIsTaken(); }},
         {"screen-mode switches", [this] { TheFirstClickAfterEachSwitchReachesTheCheckBox(); }},
         {"full screen resized", [this] { AFullScreenWindowResizedFromOutsideTakesAClickOnTheDrawnCheckBox(); }},
         {"Alt+Enter held", [this] { AnAltEnterNeverReleasedSwitchesOnce(); }},

@@ -191,7 +191,9 @@ TEST(GameProgramTest, AStartWithoutASoundDeviceWritesOneLineAboutSoundToTheTermi
         ASSERT_NE(log.find("] Main menu shown"), std::string::npos) << log;
         const bool silent = log.find("No audio device") != std::string::npos;
         if (!systemsChoice)
+        {
             ASSERT_TRUE(silent) << "a device that does not exist was opened\n" << log;
+        }
 
         std::vector<std::string> aboutSound;
         std::istringstream lines(game.StandardError());
@@ -208,7 +210,9 @@ TEST(GameProgramTest, AStartWithoutASoundDeviceWritesOneLineAboutSoundToTheTermi
         }
         EXPECT_EQ(aboutSound.size(), silent ? 1u : 0u) << game.StandardError();
         if (silent && !aboutSound.empty())
+        {
             EXPECT_NE(aboutSound[0].find("runs without sound"), std::string::npos) << aboutSound[0];
+        }
         // What the sound library said is in the log, each message once.
         if (!systemsChoice)
         {
@@ -505,8 +509,8 @@ TEST_P(GameSecondStart, ASecondStartThatGivesUpTakesBackItsOwnRequestOnly)
 
 INSTANTIATE_TEST_SUITE_P(Builds, GameSecondStart,
                          ::testing::Values(GameAppTest::GameBuild::WithTheTests, GameAppTest::GameBuild::Optimised),
-                         [](const ::testing::TestParamInfo<GameAppTest::GameBuild>& info)
-                         { return GameAppTest::GameBuildName(info.param); });
+                         [](const ::testing::TestParamInfo<GameAppTest::GameBuild>& build)
+                         { return GameAppTest::GameBuildName(build.param); });
 
 } // namespace
 

@@ -243,8 +243,8 @@ TEST_F(HiddenMatchingSampleTest, TheHelpSpeaksOfPlatesThatOpenOntoTheirSymbols)
 }
 
 // What the board says of its stages, as it is drawn: nothing while the first board is played and
-// once its points have landed; on the second board, that the first stage is done, and nothing
-// that names the first stage as the one in play.
+// once its points have landed; on the second board, the first stage's counter lit, and nothing
+// of the second stage once the points of the first board's last pair have landed.
 TEST_F(HiddenMatchingSampleTest, TheBoardsStageWordsFollowTheStage)
 {
     const auto game = Open();
@@ -264,8 +264,54 @@ TEST_F(HiddenMatchingSampleTest, TheBoardsStageWordsFollowTheStage)
     const std::vector<std::wstring> words = StageWords();
     ASSERT_EQ(words.size(), 1u) << "one counter lit";
     EXPECT_NE(words[0].find(L"1"), std::wstring::npos) << Plox::WideToNarrow(words[0]);
-    EXPECT_NE(words[0].find(L"done"), std::wstring::npos)
-        << Plox::WideToNarrow(words[0]) << " says the first stage is over";
+    EXPECT_EQ(words[0].find(L"2"), std::wstring::npos) << Plox::WideToNarrow(words[0]);
+}
+
+// The counters' words stay true all through a game, read every tenth of a second from the first
+// pick to the leave: a counter blinks while a pair's points land on it and stays lit once its
+// stage is done, so none says that a stage is done while it is still played, and none names a
+// stage past the one in play.
+TEST_F(HiddenMatchingSampleTest, NoCounterSaysAStageIsDoneWhileItIsPlayed)
+{
+    const auto game = Open();
+    ASSERT_TRUE(game);
+    Updates(300);
+    int looks = 0;
+    const auto look = [&]
+    {
+        ++looks;
+        for (const std::wstring& words : StageWords())
+        {
+            const std::size_t digit = words.find_first_of(L"12");
+            ASSERT_NE(digit, std::wstring::npos) << Plox::WideToNarrow(words);
+            const int named = int(words[digit] - L'0');
+            EXPECT_LE(named, game->GetStage() + 1) << Plox::WideToNarrow(words) << " in stage " << game->GetStage();
+            if (words.find(L"done") != std::wstring::npos)
+                EXPECT_LE(named, game->GetStage())
+                    << "\"" << Plox::WideToNarrow(words) << "\" while stage " << game->GetStage() + 1 << " is played";
+        }
+    };
+    for (int board = 0; board < 2; ++board)
+    {
+        for (auto pair = APair(*game); pair.first >= 0; pair = APair(*game))
+        {
+            ClickElement(*game, pair.first);
+            Updates(20);
+            ClickElement(*game, pair.second);
+            for (int update = 0; update < 160; update += 10)
+            {
+                look();
+                Updates(10);
+            }
+        }
+        for (int update = 0; update < 600 && app->GetTopScreen() == game.get(); update += 10)
+        {
+            look();
+            Updates(10);
+        }
+    }
+    EXPECT_GT(looks, 100);
+    EXPECT_EQ(wins, std::vector<bool>{true});
 }
 
 TEST_F(HiddenMatchingSampleTest, AWrongPairClosesAfterTwoSecondsAndPicksWaitForIt)

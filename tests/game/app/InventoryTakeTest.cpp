@@ -1,7 +1,10 @@
 // The camp's first item, reached as a new player reaches it on the sample data through the real
 // application: the opening cutscene, the tutorial's chest and excavation, the search, then the
 // first trophy's tutorial, which asks for the hat and so for the trophy room and back. The chest
-// key then lies in the inventory, clear of every HUD button, and a plain click on it takes it.
+// key then lies in the inventory, clear of every HUD button, and a plain click on it takes it into
+// the hand, which shows it under the pointer at once, over the strip.
+#include "framework/graphics/Image.h"
+#include "framework/scene/TImageExRenderable.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/Hint.h"
 #include "game/core/HOSubgame.h"
@@ -13,6 +16,7 @@
 #include "game/screens/TMenuWidget.h"
 
 #include "tests/game/app/PlayerTestSupport.h"
+#include "tests/game/app/ScreenLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +124,26 @@ TEST_F(InventoryTakeTest, TheFirstItemLiesClearOfTheHudAndAPlainClickTakesIt)
     ClickGameAt(drawn.x, drawn.y);
     Play(0.2f);
     EXPECT_EQ(camp->GetHeldItem(), key) << "a click on the key did not take it";
+
+    // The pointer not moved since the click: the key in the hand is drawn under it, in the place
+    // of the pointer's own picture.
+    const std::string icon = key->mpIconImage->GetImage()->mName;
+    const ScreenLayout::DrawnScreen screen = ScreenLayout::DrawnPicturesAndTexts(*app);
+    bool shown = false;
+    std::string there;
+    for (std::size_t i = 0; i < screen.pictures.size(); ++i)
+    {
+        const Plox::DrawnPicture& picture = screen.pictures[i];
+        const Plox::TRect<float> seen = picture.destination.Intersection(picture.clip);
+        if (drawn.x < seen.mX || drawn.x >= seen.mX + seen.mWidth || drawn.y < seen.mY ||
+            drawn.y >= seen.mY + seen.mHeight)
+            continue;
+        there += picture.name + " ";
+        shown =
+            shown || (picture.name == icon &&
+                      !ScreenLayout::CoveredLater(screen, int(i), Plox::TPoint<float>(drawn.x, drawn.y), {}));
+    }
+    EXPECT_TRUE(shown) << "the key " << icon << " is not drawn at the pointer; drawn there: " << there;
 }
 
 } // namespace InventoryTakeTest

@@ -2,6 +2,7 @@
 // screen factory builds it with level "1.bin", the location gives it the next location and pushes
 // it; arrows placed by clicks on the field lead the character over the keys to the exit, and the
 // win shows the next location. A run into a wall walks back; the hint and the skip are the HUD's.
+#include "framework/base/StringHelpers.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/GameClock.h"
 #include "framework/widgets/ButtonEx.h"
@@ -23,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <utility>
 
 namespace LabyrinthSample
@@ -190,10 +192,56 @@ TEST_F(LabyrinthSampleTest, AfterTheStartTheExplorerIsSeenWalkingToTheExitBefore
     EXPECT_GT(places.back().second, start.second + 150) << "four half-cells lower";
 }
 
-// The second level, which location J opens, played by what its screen shows: the exit is drawn in
-// the field where the run must end (and once more in the legend), each key where it lies; arrows
-// on the two turns lead the run over the three keys to the drawn exit.
-TEST_F(LabyrinthSampleTest, TheSecondLevelShowsItsExitAndIsWonByArrowsOnItsTurns)
+// Where the exit lies is told by the rock over the field, not by a picture of the field's own:
+// in both levels the walls round the exit carry its mark (the sign on its left, red stone above
+// and below), no other wall does, and nothing is drawn on the exit's half-cell but its floor.
+TEST_F(LabyrinthSampleTest, TheRockRoundTheExitMarksItAndTheFieldDrawsNothingOnIt)
+{
+    for (const char* file : {"1.bin", "2.bin"})
+    {
+        SCOPED_TRACE(file);
+        const auto game = Open(file);
+        ASSERT_TRUE(game);
+        const cLabLevel& level = *game->GetLevel();
+        const int exitX = level.GetExitX();
+        const int exitY = level.GetExitY();
+        const ImageLib::ImagePtr frame = DrawnFrame();
+        ASSERT_NE(frame, nullptr);
+        // The corner of a half-cell as drawn, clear of any word written across its middle.
+        const auto red = [&](int x, int y)
+        {
+            const int px = int(level.GetOriginX()) + 40 * x + 4;
+            const int py = int(level.GetOriginY()) + 40 * y + 4;
+            const std::uint32_t p = frame->GetBits()[py * frame->GetWidth() + px];
+            return ((p >> 16) & 0xFFu) > 0xA0u && ((p >> 8) & 0xFFu) < 0x60u && (p & 0xFFu) < 0x60u;
+        };
+        std::set<std::pair<int, int>> marked;
+        for (int y = 0; y < 2 * level.GetHeight(); ++y)
+            for (int x = 0; x < 2 * level.GetWidth(); ++x)
+                if (red(x, y))
+                {
+                    EXPECT_FALSE(level.IsOpen(x, y)) << "red floor at " << x << "," << y;
+                    marked.insert({x, y});
+                }
+        const std::set<std::pair<int, int>> expected = {
+            {exitX - 2, exitY}, {exitX - 1, exitY}, {exitX, exitY - 1}, {exitX, exitY + 1}};
+        EXPECT_EQ(marked, expected);
+        for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(*app))
+        {
+            const float x = drawn.bounds.mX + drawn.bounds.mWidth / 2.0f - level.GetOriginX();
+            const float y = drawn.bounds.mY + drawn.bounds.mHeight / 2.0f - level.GetOriginY();
+            EXPECT_FALSE(x >= 40.0f * float(exitX) && x < 40.0f * float(exitX + 1) &&
+                         y >= 40.0f * float(exitY) && y < 40.0f * float(exitY + 1))
+                << drawn.name << " is drawn on the exit";
+        }
+        game->ExitToMenu();
+        Updates(100);
+    }
+}
+
+// The second level, which location J opens, played by what its screen shows: each key is drawn
+// where it lies; arrows on the two turns lead the run over the three keys to the exit.
+TEST_F(LabyrinthSampleTest, TheSecondLevelShowsItsKeysAndIsWonByArrowsOnItsTurns)
 {
     const auto game = Open("2.bin");
     ASSERT_TRUE(game);
@@ -201,24 +249,11 @@ TEST_F(LabyrinthSampleTest, TheSecondLevelShowsItsExitAndIsWonByArrowsOnItsTurns
     ASSERT_NE(level, nullptr);
     ASSERT_EQ(level->GetWidth(), 7) << "level 2 of the sample data";
     ASSERT_EQ(level->GetKeysLeft(), 3);
-    const auto centreOf = [&](int x, int y)
-    { return std::make_pair(int(level->GetOriginX()) + 40 * x + 20, int(level->GetOriginY()) + 40 * y + 20); };
-    std::vector<std::pair<int, int>> exits;
     int keys = 0;
     for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(*app))
-    {
-        const std::pair<int, int> at(int(drawn.bounds.mX + drawn.bounds.mWidth / 2.0f),
-                                     int(drawn.bounds.mY + drawn.bounds.mHeight / 2.0f));
-        if (at.first < int(level->GetOriginX()))
-            continue; // the legend
-        if (drawn.name.find("Exit.png") != std::string::npos)
-            exits.push_back(at);
-        if (drawn.name.find("IMAGE_LAB_KEY") != std::string::npos)
+        if (drawn.bounds.mX + drawn.bounds.mWidth / 2.0f >= level->GetOriginX() &&
+            drawn.name.find("IMAGE_LAB_KEY") != std::string::npos)
             ++keys;
-    }
-    ASSERT_EQ(exits.size(), 1u) << "the exit is drawn in the field";
-    EXPECT_NEAR(exits[0].first, centreOf(level->GetExitX(), level->GetExitY()).first, 1);
-    EXPECT_NEAR(exits[0].second, centreOf(level->GetExitX(), level->GetExitY()).second, 1);
     EXPECT_EQ(keys, 3);
 
     // The turns: the end of the top corridor, then the foot of the way down.
@@ -323,25 +358,33 @@ TEST_F(LabyrinthSampleTest, ARunIntoAWallWalksBackOnThe101stUpdateAlongTheCorner
     EXPECT_TRUE(finishes.empty());
 }
 
-// A run that stops at a wall says why the explorer walks back: the words are drawn while it
-// waits to turn back.
-TEST_F(LabyrinthSampleTest, ARunStoppedByAWallSaysWhyItWalksBack)
+// A run that stops at a wall says nothing: the explorer waits and walks back without a message,
+// and no words come on the screen that were not there before the start.
+TEST_F(LabyrinthSampleTest, ARunStoppedByAWallWalksBackWithoutAWord)
 {
     const auto game = Open();
     ASSERT_TRUE(game);
     cLabLevel* const level = game->GetLevel();
     ASSERT_NE(level, nullptr);
-    const std::wstring words = TextOf(*game, "LABIRYNTH_BLOCKED");
-    ASSERT_FALSE(words.empty()) << "the words for a run stopped by a wall";
+    const auto drawnTexts = [this]
+    {
+        std::set<std::wstring> texts;
+        for (const ScreenLayout::TextBox& text : ScreenLayout::DrawnTexts(*app))
+            texts.insert(text.text);
+        return texts;
+    };
+    const std::set<std::wstring> before = drawnTexts();
     ClickButton(*game->GetStartButton());
     ASSERT_TRUE(UpdateUntil([&] { return level->GetStopTimer() >= 0.0f; }));
-    Updates(20);
-    ASSERT_FALSE(level->GetCharacter().IsFollowingPath()) << "not yet on the way back";
-    std::wstring drawn;
-    for (const ScreenLayout::TextBox& text : ScreenLayout::DrawnTexts(*app))
-        drawn += text.text + L" ";
-    EXPECT_NE(drawn.find(words.substr(0, 12)), std::wstring::npos);
-    EXPECT_EQ(ShownMessageText(*game), words);
+    for (int update = 0; update < 100 && !level->GetCharacter().IsFollowingPath(); update += 10)
+    {
+        EXPECT_EQ(ShownMessageText(*game), L"") << "update " << update << " after the stop";
+        for (const std::wstring& text : drawnTexts())
+            EXPECT_EQ(before.count(text), 1u) << "new words on the screen: " << Plox::WideToNarrow(text);
+        Updates(10);
+    }
+    ASSERT_TRUE(UpdateUntil([&] { return level->GetCharacter().IsFollowingPath(); }));
+    EXPECT_EQ(ShownMessageText(*game), L"") << "on the way back";
 }
 
 // The field as a player sees it: the open floor is plain (no tile numbers on it), and a laid arrow

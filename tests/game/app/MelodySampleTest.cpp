@@ -179,8 +179,8 @@ TEST_F(MelodySampleTest, ThreeMelodiesArePlayedBackAndRepeatedByClicksToTheWin)
     EXPECT_TRUE(game->GetGame().IsPlaying()) << "the first melody plays at once";
     EXPECT_NE(app->GetCursorImageSlot(TH1OrderGame::kCursorSlot), nullptr)
         << "the machete is the pointer's picture";
-    // The sample's melodies; the third names a stalactite 9, which is dropped.
-    const std::vector<std::vector<int>> melodies = {{0, 3, 5}, {1, 2, 7, 4}, {6, 0, 3, 2}};
+    // The sample's melodies, each note on a stalactite of the cave: none is dropped.
+    const std::vector<std::vector<int>> melodies = {{0, 3, 5}, {1, 2, 7, 4}, {6, 0, 1, 3, 2}};
     for (int m = 0; m < 3; ++m)
     {
         SCOPED_TRACE(m);
@@ -210,7 +210,7 @@ TEST_F(MelodySampleTest, ThreeMelodiesArePlayedBackAndRepeatedByClicksToTheWin)
     EXPECT_EQ(app->GetCursorNumber(), 0) << "the arrow again";
     EXPECT_EQ(profile->GetVarInt("H1Order", -1), 0);
     EXPECT_EQ(stats.events.back(), "won");
-    EXPECT_EQ(std::count(stats.events.begin(), stats.events.end(), "right move"), 3 + 4 + 4);
+    EXPECT_EQ(std::count(stats.events.begin(), stats.events.end(), "right move"), 3 + 4 + 5);
     EXPECT_EQ(std::count(stats.events.begin(), stats.events.end(), "wrong move"), 0);
 }
 

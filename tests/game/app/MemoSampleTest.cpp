@@ -428,6 +428,34 @@ TEST_F(MemoSampleTest, ADragOutsideTheBoardIsHeldInsideIt)
     }
 }
 
+// The pointer jumps to a jewel's home and clicks there in one go, as the program takes a move, a
+// press and a release that come together: all of them before the next update. The jewel held goes
+// into the hole clicked; it was put down where the last update had carried it, a move behind (on
+// the floor, where it was picked up), and fell.
+TEST_F(MemoSampleTest, AJewelPutDownByAMoveAndAClickInOneGoLiesInTheHoleClicked)
+{
+    PrepareSavedMinigame(3);
+    const auto board = Open();
+    ASSERT_TRUE(board);
+    DropGate(*board);
+    ASSERT_FALSE(HasFatalFailure());
+    // (The last one home wins the stage, which adds the next stage's jewel.)
+    const int jewels = board->GetJewelCount();
+    for (int i = 0; i < jewels; ++i)
+    {
+        SCOPED_TRACE("jewel " + std::to_string(i));
+        ClickButton(*board->GetJewelButton(i));
+        Updates(2);
+        ASSERT_EQ(board->GetDraggedJewel(), board->GetJewelBody(i)) << "the jewel was not picked up";
+        const MemoRules::Point home = board->HomePoint(i);
+        ClickAt(home.x, home.y);
+        EXPECT_NE(board->GetDraggedJewel(), board->GetJewelBody(i)) << "the jewel is still held";
+        EXPECT_TRUE(board->IsJewelHome(i)) << "not in the hole clicked at " << home.x << "," << home.y;
+        Updates(2);
+    }
+    EXPECT_TRUE(board->IsWonByPlay());
+}
+
 TEST_F(MemoSampleTest, ANewPlayerFindsTheCrystalSetsItAndEntersTheMinigame)
 {
     const auto board = Open();
@@ -490,8 +518,8 @@ TEST_F(MemoSampleTest, TheAcceptButtonTakesClicksWhereItIsDrawnBeforeAndAfterThe
     EXPECT_NEAR(area.mY + area.mHeight / 2, after.mY + after.mHeight / 2, 1.0f);
 }
 
-// A wrong verdict flashes the "bad" picture over the accept button once; it fades out and stays
-// hidden through the rest of the board, the next stage included.
+// A wrong verdict flashes the "bad" picture over the accept button once, each time; it fades out
+// and stays hidden through the rest of the board, the next stage included.
 TEST_F(MemoSampleTest, AWrongVerdictFlashesOnceAndEndsHidden)
 {
     PrepareSavedMinigame(3);
@@ -509,6 +537,12 @@ TEST_F(MemoSampleTest, AWrongVerdictFlashesOnceAndEndsHidden)
     EXPECT_GT(DrawnBox("HEIGHLIGHT_WRONG").mWidth, 0.0f) << "the flash shows";
     Updates(100);
     EXPECT_EQ(DrawnBox("HEIGHLIGHT_WRONG").mWidth, 0.0f) << "the flash ended";
+    // A second wrong verdict flashes again, once.
+    ClickObject(*board->GetAcceptButton());
+    Updates(5);
+    EXPECT_GT(DrawnBox("HEIGHLIGHT_WRONG").mWidth, 0.0f) << "the second flash shows";
+    Updates(100);
+    EXPECT_EQ(DrawnBox("HEIGHLIGHT_WRONG").mWidth, 0.0f) << "the second flash ended";
 
     // Still hidden while the next stage is played.
     PutEveryJewelHome(*board);
@@ -520,21 +554,30 @@ TEST_F(MemoSampleTest, AWrongVerdictFlashesOnceAndEndsHidden)
     }
 }
 
-// The crystal's slot shows a picture over its click area; the crystal, wider than a cell of the
-// inventory, is drawn inside its cell; the launcher shows only once the crystal has brought it
-// out, and takes clicks over its whole picture.
+// The crystal's slot shows a picture over its click area, the crystal lies in the chink until it
+// is found, and the crystal, wider than a cell of the inventory, is drawn inside its cell. The
+// launcher beside the slot is drawn all the time; its minigame pointer shows once the crystal has
+// brought the launcher out, which then takes clicks over its whole picture.
 TEST_F(MemoSampleTest, TheSlotAndTheLauncherShowWhereTheyTakeClicks)
 {
     const auto board = Open();
     ASSERT_TRUE(board);
     Updates(800);
-    EXPECT_EQ(DrawnBox("IMAGE_SAMPLE_MEMO_M2").mWidth, 0.0f) << "no launcher drawn before the crystal is set";
+    EXPECT_GT(DrawnBox("IMAGE_SAMPLE_MEMO_M2").mWidth, 0.0f) << "the launcher is drawn";
+    EXPECT_FALSE(ObjectNamed(*board, "M2")) << "it takes no click before the crystal is set";
+    EXPECT_EQ(DrawnBox("IMAGE_SAMPLE_MEMO_POINTER").mWidth, 0.0f) << "no pointer on it before the crystal is set";
+    const auto chink = ObjectNamed(*board, "Chink");
+    ASSERT_TRUE(chink);
+    const Plox::TRect<float> crystalInChink = DrawnBox("IMAGE_MEMO_BIG_CRYSTAL_IN_HOLE");
+    EXPECT_GT(crystalInChink.mWidth, 0.0f) << "the crystal is drawn";
+    EXPECT_TRUE(SameBox(crystalInChink.Intersection(ClickArea(*chink)), crystalInChink))
+        << "the crystal lies in the chink";
     const auto slot = ObjectNamed(*board, "HiddenCrystalSlot");
     ASSERT_TRUE(slot);
     const Plox::TRect<float> slotShown = DrawnBox("IMAGE_SAMPLE_MEMO_HiddenCrystalSlot");
     EXPECT_TRUE(SameBox(slotShown, ClickArea(*slot))) << "the slot is drawn over its click area";
 
-    ClickObject(*ObjectNamed(*board, "Chink"));
+    ClickObject(*chink);
     Updates(300);
     const boost::shared_ptr<Item> crystal = InInventory(*board, "HiddenCrystal");
     ASSERT_TRUE(crystal);
@@ -556,10 +599,25 @@ TEST_F(MemoSampleTest, TheSlotAndTheLauncherShowWhereTheyTakeClicks)
     Updates(2);
     const Plox::TRect<float> launcherShown = DrawnBox("IMAGE_SAMPLE_MEMO_M2");
     EXPECT_TRUE(SameBox(launcherShown, ClickArea(*launcher))) << "the launcher takes clicks over its whole picture";
+    EXPECT_TRUE(UpdateUntil([&] { return DrawnBox("IMAGE_SAMPLE_MEMO_POINTER").mWidth > 0.0f; }, 200))
+        << "its pointer shows";
     // A click near its picture's corner launches the minigame.
     ClickAt(int(launcherShown.mX) + 4, int(launcherShown.mY) + 4);
     Updates(100);
     EXPECT_TRUE(board->IsInMinigame());
+}
+
+// Once the crystal is placed the chink offers no crystal: a board opened again shows none there
+// (the scene keeps it hidden; only a board whose crystal is not placed shows it).
+TEST_F(MemoSampleTest, APlacedCrystalNoLongerLiesInTheChink)
+{
+    PrepareSavedMinigame(2);
+    const auto board = Open();
+    ASSERT_TRUE(board);
+    Updates(800);
+    ASSERT_TRUE(board->IsCrystalPlaced());
+    EXPECT_FALSE(ObjectNamed(*board, "Chink"));
+    EXPECT_EQ(DrawnBox("IMAGE_MEMO_BIG_CRYSTAL_IN_HOLE").mWidth, 0.0f) << "no crystal in the chink";
 }
 
 TEST_F(MemoSampleTest, TheResetButtonKeepsTheHolesAndShowsTheJewelsAgain)

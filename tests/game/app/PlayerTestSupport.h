@@ -404,7 +404,7 @@ private:
         if (!target.refused && !Reaches(widget, target, under, at))
             return "a click on the middle of its picture " + picture.file + " at " + Describe(shown) + " lands on " +
                    DescribeWidget(under) + ", not on its click area " + Describe(area);
-        if (target.refused || !picture.upright || picture.index < 0)
+        if (target.refused || !picture.upright)
             return {};
         // The whole picture takes the click: each quarter of it that shows.
         for (const Plox::TPoint<float>& part : ScreenLayout::QuarterMiddles(shown))

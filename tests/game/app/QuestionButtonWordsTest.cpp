@@ -1,8 +1,11 @@
 // The buttons of the questions a player is asked and the in-game menu's exit, as the real
-// application draws them: each carries words saying what it does, written on the button, and its
-// picture shows no name of its own under them (a name such as "MM_OK_SIGN" tells a player nothing).
+// application draws them: each button's own picture carries the words of what it does (a name such
+// as "MM_OK_SIGN" would tell a player nothing), and no other text lies over it.
 #include "framework/base/ImageLib.h"
 #include "framework/widgets/ButtonEx.h"
+#include "game/screens/ChooseProfileWidget.h"
+#include "game/screens/SettingsDialog.h"
+#include "game/screens/TMenuScreen.h"
 #include "game/screens/TMenuWidget.h"
 
 #include "tests/game/app/GameAppTestSupport.h"
@@ -12,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +28,7 @@ struct ButtonCase
 {
     const char* what;
     const Plox::Widget* button;
-    std::wstring words;
+    std::string words;
 };
 
 class QuestionButtonWordsTest : public Story::StoryPlayer
@@ -47,8 +49,8 @@ protected:
         return light;
     }
 
-    // Each button's words are drawn with their box on the button, and no picture drawn on the
-    // button shows a name.
+    // Each button shows its picture on its area with the words written on it, whole, nothing drawn
+    // later over them, and the letters light in the frame; no text lies over the button.
     // The frame is kept as `shot`.png beside the screens the layout test writes, to be looked at.
     void ExpectWordsOnButtons(const std::string& shot, const std::vector<ButtonCase>& cases)
     {
@@ -68,37 +70,46 @@ protected:
             const Plox::TRect<int> area = ClickAreaOf(*entry.button);
             std::string seen;
             bool found = false;
+            for (int index = 0; index < int(screen.pictures.size()); ++index)
+            {
+                // The button's face: an upright picture that lies on the button's area.
+                const Plox::DrawnPicture& picture = screen.pictures[std::size_t(index)];
+                const Plox::TRect<float>& d = picture.bounds;
+                constexpr float kSlack = 2.0f;
+                if (picture.turned || d.mX < float(area.mX) - kSlack || d.mY < float(area.mY) - kSlack ||
+                    d.mX + d.mWidth > float(area.mX + area.mWidth) + kSlack ||
+                    d.mY + d.mHeight > float(area.mY + area.mHeight) + kSlack)
+                    continue;
+                const ScreenLayout::PictureName* name = ScreenLayout::FindName(names, picture.name);
+                if (name == nullptr || picture.source.mWidth <= 0.0f || picture.source.mHeight <= 0.0f)
+                    continue;
+                seen += picture.name + ": \"" + name->words + "\"\n";
+                if (name->words != entry.words || !name->whole || name->lines.empty())
+                    continue;
+                const float scaleX = picture.destination.mWidth / picture.source.mWidth;
+                const float scaleY = picture.destination.mHeight / picture.source.mHeight;
+                bool readable = true;
+                for (const Plox::TRect<int>& line : name->lines)
+                {
+                    const Plox::TRect<int> box(
+                        int(picture.destination.mX + (float(line.mX) - picture.source.mX) * scaleX),
+                        int(picture.destination.mY + (float(line.mY) - picture.source.mY) * scaleY),
+                        int(float(line.mWidth) * scaleX), int(float(line.mHeight) * scaleY));
+                    const Plox::TPoint<float> middle(float(box.mX) + float(box.mWidth) / 2.0f,
+                                                     float(box.mY) + float(box.mHeight) / 2.0f);
+                    readable = readable && !ScreenLayout::CoveredLater(screen, index, middle, {"CURSOR"}) &&
+                               LightPixels(*frame, box) > 0;
+                }
+                found = found || readable;
+            }
+            EXPECT_TRUE(found) << "the button's picture does not say what it does; pictures on it:\n" << seen;
             for (const ScreenLayout::TextBox& text : screen.texts)
             {
                 const int middleX = text.box.mX + text.box.mWidth / 2;
                 const int middleY = text.box.mY + text.box.mHeight / 2;
-                if (middleX < area.mX || middleX >= area.mX + area.mWidth || middleY < area.mY ||
-                    middleY >= area.mY + area.mHeight)
-                    continue;
-                seen += ScreenLayout::Describe(text) + "\n";
-                if (text.text == entry.words)
-                    found = found || LightPixels(*frame, text.box) > 0;
-            }
-            EXPECT_TRUE(found) << "the button does not show words saying what it does; texts on it:\n" << seen;
-            for (const Plox::DrawnPicture& picture : screen.pictures)
-            {
-                // The button's face: a picture that lies on the button's area (what lies under
-                // the question's frame reaches beyond it).
-                const Plox::TRect<float>& d = picture.bounds;
-                constexpr float kSlack = 2.0f;
-                if (d.mX < float(area.mX) - kSlack || d.mY < float(area.mY) - kSlack ||
-                    d.mX + d.mWidth > float(area.mX + area.mWidth) + kSlack ||
-                    d.mY + d.mHeight > float(area.mY + area.mHeight) + kSlack)
-                    continue;
-                // The mouse pointer carries its own name wherever it goes.
-                if (picture.name.find("CURSOR") != std::string::npos)
-                    continue;
-                std::string key = picture.name;
-                for (char& c : key)
-                    c = c == '\\' ? '/' : char(std::tolower(static_cast<unsigned char>(c)));
-                for (const auto& [file, name] : names)
-                    if (key.size() >= file.size() && key.compare(key.size() - file.size(), file.size(), file) == 0)
-                        EXPECT_TRUE(name.lines.empty()) << picture.name << " shows its name under the words";
+                EXPECT_FALSE(middleX >= area.mX && middleX < area.mX + area.mWidth && middleY >= area.mY &&
+                             middleY < area.mY + area.mHeight)
+                    << "a text lies over the button's words: " << ScreenLayout::Describe(text);
             }
         }
     }
@@ -112,12 +123,12 @@ TEST_F(QuestionButtonWordsTest, TheNameEntrysSignsSayWhatTheyDoDisabledAndEnable
     Play(0.5f);
     // No name yet and no player to go back to: both signs are disabled, and still say what they are.
     ASSERT_FALSE(Menu()->GetNameOkButton()->IsVisible());
-    ExpectWordsOnButtons("03b-main-menu-name-entry-signs", {{"the disabled OK", Menu()->GetNameOkButton().get(), L"OK"},
-                          {"the disabled cancel", Menu()->GetNameCancelButton().get(), L"Cancel"}});
+    ExpectWordsOnButtons("03b-main-menu-name-entry-signs", {{"the disabled OK", Menu()->GetNameOkButton().get(), "OK"},
+                          {"the disabled cancel", Menu()->GetNameCancelButton().get(), "Cancel"}});
     Type("Ann");
     Play(0.5f);
     ASSERT_TRUE(Menu()->GetNameOkButton()->IsVisible()) << "a typed name enables OK";
-    ExpectWordsOnButtons("03c-main-menu-name-typed", {{"the enabled OK", Menu()->GetNameOkButton().get(), L"OK"}});
+    ExpectWordsOnButtons("03c-main-menu-name-typed", {{"the enabled OK", Menu()->GetNameOkButton().get(), "OK"}});
 }
 
 TEST_F(QuestionButtonWordsTest, TheQuestionsAnswersAndTheMenusExitSayWhatTheyDo)
@@ -127,8 +138,8 @@ TEST_F(QuestionButtonWordsTest, TheQuestionsAnswersAndTheMenusExitSayWhatTheyDo)
     PressKey(27);
     Play(0.5f);
     ASSERT_TRUE(Menu()->IsQuitQuestionShown());
-    ExpectWordsOnButtons("52-main-menu-quit-question", {{"the quit question's yes", Menu()->GetQuitYesButton().get(), L"Yes"},
-                          {"the quit question's no", Menu()->GetQuitNoButton().get(), L"No"}});
+    ExpectWordsOnButtons("52-main-menu-quit-question", {{"the quit question's yes", Menu()->GetQuitYesButton().get(), "OK"},
+                          {"the quit question's no", Menu()->GetQuitNoButton().get(), "Cancel"}});
     ClickWidget(*Menu()->GetQuitNoButton());
     Play(0.5f);
 
@@ -141,12 +152,33 @@ TEST_F(QuestionButtonWordsTest, TheQuestionsAnswersAndTheMenusExitSayWhatTheyDo)
     PressKey(27);
     Play(0.5f);
     ASSERT_TRUE(hud->IsVisible());
-    ExpectWordsOnButtons("53-in-game-menu", {{"the in-game menu's exit", hud->GetExitButton().get(), L"Exit to main menu"}});
+    ExpectWordsOnButtons("53-in-game-menu", {{"the in-game menu's exit", hud->GetExitButton().get(), "Exit"}});
     ClickWidget(*hud->GetExitButton());
     Play(0.5f);
     ASSERT_TRUE(hud->GetYesButton()->GetHitWhenHidden()) << "a click on Exit asks whether to leave";
-    ExpectWordsOnButtons("54-in-game-menu-leave-question", {{"the leave question's yes", hud->GetYesButton().get(), L"Yes"},
-                          {"the leave question's no", hud->GetNoButton().get(), L"No"}});
+    ExpectWordsOnButtons("54-in-game-menu-leave-question", {{"the leave question's yes", hud->GetYesButton().get(), "OK"},
+                          {"the leave question's no", hud->GetNoButton().get(), "Cancel"}});
+}
+
+TEST_F(QuestionButtonWordsTest, TheProfileChoosersAndTheOptionsSignsSayWhatTheyDo)
+{
+    StartToMenu();
+    CreateFirstPlayer("Ann");
+    ClickWidget(*Menu()->GetChangeProfileButton());
+    Play(1.0f);
+    ChooseProfileWidget& chooser = *Menu()->GetChooser();
+    ASSERT_TRUE(chooser.IsVisible()) << "the change-profile button did not open the chooser";
+    ExpectWordsOnButtons("56-profile-chooser-signs", {{"the chooser's OK", chooser.GetOkButton().get(), "OK"},
+                                                      {"the chooser's cancel", chooser.GetExitButton().get(), "Cancel"}});
+    ClickWidget(*chooser.GetExitButton());
+    Play(0.5f);
+    ASSERT_FALSE(chooser.IsVisible()) << "the chooser's cancel did not close it";
+
+    ClickMenuButton("_root.Menu.button2");
+    Play(1.0f);
+    SettingsDialog& options = *Menu()->GetSettingsDialog();
+    ASSERT_TRUE(options.IsVisible()) << "the options button did not open the options";
+    ExpectWordsOnButtons("57-options-exit", {{"the options' exit", options.GetExitButton().get(), "Exit"}});
 }
 
 } // namespace QuestionButtonWords

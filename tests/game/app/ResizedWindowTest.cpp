@@ -61,9 +61,13 @@ protected:
             const Platform::Point middle = drawnAt(512.0f, 384.0f);
             EXPECT_NE(frame.At(middle.x, middle.y), 0u) << "no picture in the middle";
             if (c.picture.mX > 0)
+            {
                 EXPECT_EQ(frame.At(c.picture.mX / 2, c.height / 2), 0u) << "no bar on the left";
+            }
             if (c.picture.mY > 0)
+            {
                 EXPECT_EQ(frame.At(c.width / 2, c.picture.mY / 2), 0u) << "no bar at the top";
+            }
 
             // The pointer over the drawn Options button: the game's cursor is drawn there.
             const Platform::Point overOptions = drawnAt(options.x, options.y);

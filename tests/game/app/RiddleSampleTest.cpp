@@ -29,8 +29,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <numeric>
+#include <utility>
+#include <vector>
 
 namespace RiddleSampleTest
 {
@@ -386,10 +389,10 @@ TEST_F(RiddleSampleTest, AChestLeftAfterTwoRiddlesIsMadeAnewAtTheThirdWithTwoSig
 namespace RiddleSampleTest
 {
 // What the player sees of the teeth: each letter of the row stands in the middle of its tooth's
-// picture, and a click anywhere on a tooth's picture turns that tooth's wheel (four clicks, one
-// near each corner, a whole turn); the given letter's tooth and the teeth beside the word turn
-// nothing.
-TEST_F(RiddleSampleTest, EachToothCarriesItsLetterAndTurnsWhereverItsPictureIsClicked)
+// picture, on the tooth's letter strip, which the tooth shows as the part to click. A click on
+// the strip turns that tooth's wheel (four clicks a whole turn); a click on the tooth off its
+// strip turns nothing, and the given letter's tooth and the teeth beside the word turn nothing.
+TEST_F(RiddleSampleTest, EachToothCarriesItsLetterAndOnlyItsLetterStripTurnsIt)
 {
     const auto game = Open("Riddle_F");
     ASSERT_TRUE(game);
@@ -422,28 +425,66 @@ TEST_F(RiddleSampleTest, EachToothCarriesItsLetterAndTurnsWhereverItsPictureIsCl
                         });
         EXPECT_TRUE(onItsTooth) << "letter " << p << " stands in the middle of tooth " << first + p + 1;
     }
+    const ImageLib::ImagePtr frame = DrawnFrame();
+    ASSERT_TRUE(frame);
+    const auto green = [&frame](int x, int y)
+    {
+        const std::uint32_t pixel = frame->GetBits()[std::size_t(y) * std::size_t(frame->GetWidth()) + std::size_t(x)];
+        const int r = int((pixel >> 16) & 0xFF);
+        const int g = int((pixel >> 8) & 0xFF);
+        const int b = int(pixel & 0xFF);
+        return g > r + 40 && g > b + 40;
+    };
+    // The letters drawn in the row after a click; the letter that turned, -1 for none (and -2 for
+    // more than one).
+    const auto clickAndSeeWhichTurns = [&](int x, int y)
+    {
+        const std::wstring before = DrawnRow(*game);
+        ClickAt(x, y);
+        Updates(2);
+        const std::wstring after = DrawnRow(*game);
+        int turned = -1;
+        for (int q = 0; q < int(after.size()) && q < int(before.size()); ++q)
+            if (after[std::size_t(q)] != before[std::size_t(q)])
+                turned = turned == -1 ? q : -2;
+        return turned;
+    };
     for (int slot = 0; slot < TRiddleGame::kTeeth; ++slot)
     {
         SCOPED_TRACE("tooth " + std::to_string(slot + 1));
         const int p = slot - first;
         const bool turns = p >= 1 && p < int(start.size());
         const Plox::TRect<float>& tooth = teeth[std::size_t(slot)];
+        const Plox::ButtonEx& strip = *game->GetLetterButtons().at(std::size_t(slot));
+        const int stripTop = int(strip.mY);
+        const int stripBottom = int(strip.mY) + strip.mHeight;
+        // The strip lies on the tooth (to a pixel, the picture being drawn centred), drawn as the
+        // part of it a player clicks; the rest of the tooth is not drawn so.
+        EXPECT_GE(float(strip.mX) + 1.0f, tooth.mX);
+        EXPECT_LE(float(strip.mX + strip.mWidth), tooth.mX + tooth.mWidth + 1.0f);
+        EXPECT_GE(float(stripTop) + 1.0f, tooth.mY);
+        EXPECT_LE(float(stripBottom), tooth.mY + tooth.mHeight + 1.0f);
+        for (const int y : {stripTop + 3, (stripTop + stripBottom) / 2, stripBottom - 4})
+            for (const int x : {int(strip.mX) + 3, int(strip.mX) + strip.mWidth - 4})
+                EXPECT_TRUE(green(x, y)) << "the strip shows where it is clicked, at (" << x << ", " << y << ")";
+        for (const int y : {stripTop - 6, stripBottom + 4})
+            EXPECT_FALSE(green(int(tooth.mX) + 8, y)) << "the tooth off its strip, at y " << y;
+
+        // Clicks on the tooth's picture off its strip turn nothing.
         const int left = int(tooth.mX) + 3;
         const int right = int(tooth.mX + tooth.mWidth) - 4;
         const int top = int(tooth.mY) + 3;
-        const int bottom = int(tooth.mY + tooth.mHeight) - 4;
-        const std::pair<int, int> corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
-        for (const auto& [x, y] : corners)
-        {
-            const std::wstring before = DrawnRow(*game);
-            ClickAt(x, y);
-            Updates(2);
-            const std::wstring after = DrawnRow(*game);
-            ASSERT_EQ(after.size(), before.size());
-            for (int q = 0; q < int(after.size()); ++q)
-                EXPECT_EQ(after[std::size_t(q)] != before[std::size_t(q)], turns && q == p)
-                    << "a click at (" << x << ", " << y << "), letter " << q;
-        }
+        std::vector<std::pair<int, int>> offStrip = {{left, top}, {right, top}, {left, stripTop - 4}};
+        if (int(tooth.mY + tooth.mHeight) - 4 > stripBottom + 1)
+            offStrip.emplace_back(right, int(tooth.mY + tooth.mHeight) - 4);
+        for (const auto& [x, y] : offStrip)
+            EXPECT_EQ(clickAndSeeWhichTurns(x, y), -1) << "a click at (" << x << ", " << y << ")";
+
+        // Clicks on the strip turn its wheel, four of them a whole turn.
+        for (int click = 0; click < 4; ++click)
+            EXPECT_EQ(clickAndSeeWhichTurns(int(strip.mX) + strip.mWidth / 2, (stripTop + stripBottom) / 2),
+                      turns ? p : -1)
+                << "click " << click + 1 << " on the strip";
         EXPECT_EQ(DrawnRow(*game), start) << "four clicks are a whole turn";
     }
     EXPECT_FALSE(game->GetChest().IsBusy());

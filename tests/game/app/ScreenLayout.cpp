@@ -386,14 +386,13 @@ constexpr float kLeastMatch = 0.2f;
 constexpr float kMostlyOn = 0.5f;
 constexpr float kFairShare = 0.1f;
 
-// A candidate for the thing's mark: its name, where it shows, whether it is upright.
+// A candidate for the thing's mark: a picture's name, where it shows, whether it is upright, its
+// place in the drawing order.
 struct Mark
 {
     std::string name;
     Plox::TRect<float> shown;
     bool upright = true;
-    bool text = false;
-    // The place in the drawing order of a picture; -1 for a text.
     int index = -1;
 };
 
@@ -411,16 +410,7 @@ ThingPicture FindThingPicture(const DrawnScreen& drawn, const Plox::TRect<int>& 
         if (!IsOneOf(picture.name, ignored))
             // A turned picture (a wheel, a pointer) by the box round its turned corners.
             marks.push_back({picture.name, picture.bounds.Intersection(picture.clip).Intersection(screen),
-                             !picture.turned, false, int(index)});
-    }
-    for (const TextBox& text : drawn.texts)
-    {
-        std::string words = "\"";
-        for (const wchar_t letter : text.text)
-            words += letter >= 0x20 && letter < 0x7F ? static_cast<char>(letter) : '?';
-        const Plox::TRect<float> box(float(text.box.mX), float(text.box.mY), float(text.box.mWidth),
-                                     float(text.box.mHeight));
-        marks.push_back({words + "\"", box.Intersection(screen), true, true, -1});
+                             !picture.turned, int(index)});
     }
     ThingPicture best;
     // One of the thing's own pictures drawn away from its area (another thing of the same
@@ -436,7 +426,7 @@ ThingPicture FindThingPicture(const DrawnScreen& drawn, const Plox::TRect<int>& 
             break;
         for (const Mark& mark : marks)
         {
-            if (ownOnly && (mark.text || !IsOneOf(mark.name, own)))
+            if (ownOnly && !IsOneOf(mark.name, own))
                 continue;
             const float size = AreaOf(mark.shown);
             // A whole-screen picture is what everything lies on, not a thing's.
@@ -448,8 +438,8 @@ ThingPicture FindThingPicture(const DrawnScreen& drawn, const Plox::TRect<int>& 
             const float match = onArea * ofArea;
             if (ownOnly && both <= 0.0f && !apart.found)
                 apart = {true, true, mark.name, mark.shown, mark.index, mark.upright};
-            const bool counts = ownOnly || match >= kLeastMatch ||
-                                (mark.upright && onArea >= kMostlyOn && (mark.text || ofArea >= kFairShare));
+            const bool counts =
+                ownOnly || match >= kLeastMatch || (mark.upright && onArea >= kMostlyOn && ofArea >= kFairShare);
             if (both <= 0.0f || !counts || match < bestMatch)
                 continue;
             best.found = true;
@@ -581,6 +571,41 @@ std::vector<TextBox> DrawnTexts(Plox::PloxAppBase& app)
     const Plox::DrawnTextLog log(manager.GetTargetImage());
     app.DrawFrame();
     return log.GetTexts();
+}
+
+namespace
+{
+
+// The letters of a text: blanks, line breaks and the line ends a text stores as zeros left out.
+std::wstring LettersOf(const std::wstring& text)
+{
+    std::wstring letters;
+    for (const wchar_t letter : text)
+        if (letter > L' ')
+            letters += letter;
+    return letters;
+}
+
+} // namespace
+
+bool LinesDrawn(const std::vector<TextBox>& texts, const std::wstring& words)
+{
+    const std::wstring wanted = LettersOf(words);
+    if (wanted.empty())
+        return false;
+    for (std::size_t first = 0; first < texts.size(); ++first)
+    {
+        std::wstring joined;
+        for (std::size_t line = first; line < texts.size() && wanted.compare(0, joined.size(), joined) == 0; ++line)
+        {
+            joined += LettersOf(texts[line].text);
+            if (joined == wanted)
+                return true;
+            if (joined.size() >= wanted.size())
+                break;
+        }
+    }
+    return false;
 }
 
 std::vector<std::string> TextFaults(const std::vector<TextBox>& texts)

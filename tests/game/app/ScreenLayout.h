@@ -60,6 +60,12 @@ std::string Describe(const TextBox& text);
 // pages, messages) with their boxes.
 std::vector<TextBox> DrawnTexts(Plox::PloxAppBase& app);
 
+// Whether the texts hold the lines of `words` one after another in drawing order: a run of them
+// whose letters, joined, are the letters of the words (blanks and line breaks left aside, as
+// wrapping moves them). A text that only begins the words, or the words' lines drawn apart, are
+// not them.
+bool LinesDrawn(const std::vector<TextBox>& texts, const std::wstring& words);
+
 // Two texts whose boxes meet, one line each; a text and its shadow (the same words one or two
 // pixels off) are one text.
 std::vector<std::string> TextFaults(const std::vector<TextBox>& texts);
@@ -107,19 +113,20 @@ DrawnScreen DrawnPicturesAndTexts(Plox::PloxAppBase& app);
 // pictures of its own is marked by one of them only: where none is drawn over its area, one drawn
 // away from it (found, but apart), else nothing. A thing without (one the scene shows with a
 // picture of another clip) is marked by what is drawn over the area: a picture that matches it
-// well enough (a background or board the thing lies on is none), an upright one lying on it that
-// covers a fair share of it (an arrow on a way out), or a text lying on it (a letter a button
-// turns); the best match of those. `ignored` pictures (what the pointer carries) are passed over.
-// Not found when nothing is drawn for the thing.
+// well enough (a background or board the thing lies on is none), or an upright one lying on it
+// that covers a fair share of it (an arrow on a way out); the best match of those. A text is no
+// picture of a thing: words written over an area that shows nothing else mark nothing a player
+// takes for a thing. `ignored` pictures (what the pointer carries) are passed over. Not found when
+// no picture is drawn for the thing.
 struct ThingPicture
 {
     bool found = false;
     // Whether the picture is one of the thing's own.
     bool own = false;
-    // The picture's file, or the text's words in quotes.
+    // The picture's file.
     std::string file;
     Plox::TRect<float> shown;
-    // The picture's place in the screen's drawing order; -1 for a text.
+    // The picture's place in the screen's drawing order.
     int index = -1;
     // Drawn upright: `shown` is the picture itself, not the box round its turned corners.
     bool upright = true;

@@ -8,11 +8,16 @@
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TImageExRenderable.h"
+#include "framework/scene/TParticleControler.h"
+#include "framework/scene/pfxParticleSystem.h"
 #include "framework/widgets/ButtonEx.h"
+#include "game/core/ActiveObject.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/sliders/SliderSolver.h"
+#include "game/minigames/sliders/SliderState.h"
 #include "game/minigames/sliders/SlidersMinigame.h"
 #include "game/screens/LocationFactory.h"
+#include "game/screens/TMenuWidget.h"
 #include "game/screens/TitleScreen.h"
 
 #include "tests/game/app/MinigameSampleFixture.h"
@@ -22,6 +27,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <set>
 
 namespace
@@ -76,10 +82,10 @@ bool Inside(const Plox::TRect<float>& rect, float x, float y)
     return x >= rect.mX && x < rect.mX + rect.mWidth && y >= rect.mY && y < rect.mY + rect.mHeight;
 }
 
-// What the player sees of a board: every block but the key's carries a label of its own, an empty
-// cell is dark floor where a block is light (each read from the frame in a patch clear of the
-// names and labels), and the help page says which way a click moves a block.
-TEST_F(SlidersSampleTest, EachBlockShowsApartFromTheFloorAndTheOthersAndTheHelpSaysHowItMoves)
+// What the player sees of a board: each block is the picture of its length and carries no words
+// (the key's shows the key), an empty cell is dark floor where a block is light, and the help page
+// says which way a click moves a block.
+TEST_F(SlidersSampleTest, EachBlockShowsItsLengthApartFromTheFloorAndTheHelpSaysHowItMoves)
 {
     // The second stage: three blocks besides the key's.
     profile->SetVarInt("SlidersMinigameZero_LAST_STAGE", 2);
@@ -92,37 +98,31 @@ TEST_F(SlidersSampleTest, EachBlockShowsApartFromTheFloorAndTheOthersAndTheHelpS
     const ScreenLayout::DrawnScreen drawn = ScreenLayout::DrawnPicturesAndTexts(*app);
     std::vector<Plox::TRect<float>> blocks;
     std::vector<Plox::TRect<float>> tiles;
+    std::multiset<int> drawnLengths;
     for (const Plox::DrawnPicture& picture : drawn.pictures)
         if (NameHas(picture, "SLIDERS_BLOCK_"))
+        {
             blocks.push_back(picture.bounds);
+            drawnLengths.insert(NameHas(picture, "SLIDERS_BLOCK_2") ? 2 : 3);
+        }
         else if (NameHas(picture, "SLIDERS_TILE_"))
             tiles.push_back(picture.bounds);
     ASSERT_EQ(blocks.size(), game->GetBlockViews().size());
     ASSERT_EQ(tiles.size(), 25u);
+    std::multiset<int> lengths;
+    for (const SliderBlock& block : game->GetBoard()->GetBlocks())
+        lengths.insert(block.length);
+    EXPECT_EQ(drawnLengths, lengths) << "one picture for each length of block";
 
-    // Labels: the words drawn on each block (a shadow is the same words again).
-    std::set<std::wstring> labels;
-    int labelled = 0;
+    // No words are written over a block.
     for (const Plox::TRect<float>& block : blocks)
-    {
-        std::set<std::wstring> on;
         for (const ScreenLayout::TextBox& text : drawn.texts)
-            if (Inside(block, float(text.box.mX) + float(text.box.mWidth) / 2.0f,
-                       float(text.box.mY) + float(text.box.mHeight) / 2.0f))
-                on.insert(text.text);
-        EXPECT_LE(on.size(), 1u) << "one label a block";
-        if (on.size() == 1)
-        {
-            ++labelled;
-            labels.insert(*on.begin());
-        }
-    }
-    const int keys = 1;
-    EXPECT_EQ(labelled, int(blocks.size()) - keys) << "every block but the key's is labelled";
-    EXPECT_EQ(int(labels.size()), labelled) << "no two blocks carry the same label";
+            EXPECT_FALSE(Inside(block, float(text.box.mX) + float(text.box.mWidth) / 2.0f,
+                                float(text.box.mY) + float(text.box.mHeight) / 2.0f))
+                << Plox::WideToNarrow(text.text) << " is written on a block";
 
-    // Floor and blocks: a patch a quarter in from each block's corner (the label lies in its
-    // middle), and one in the corner of each empty cell (its name lies across its middle).
+    // Floor and blocks: a patch a quarter in from each block's corner (its name lies across its
+    // middle), and one in the corner of each empty cell (likewise).
     const ImageLib::ImagePtr frame = DrawnFrame();
     ASSERT_TRUE(frame);
     float darkestBlock = 255.0f;
@@ -198,39 +198,190 @@ TEST_F(SlidersSampleTest, ALocationLaunchesItAndGetsTheWinAfterThreeStages)
     EXPECT_EQ(app->GetTopScreen(), location.get());
     EXPECT_EQ(profile->GetVarInt("SlidersMinigameZero_LAST_STAGE", 0), 3);
 }
-// The hint's arrows belong to the stage they were shown on: once the stage is solved none is
-// drawn on the board any more, neither over the solved board nor over the next stage's blocks.
-TEST_F(SlidersSampleTest, TheHintsArrowsGoWhenTheirStageEnds)
+// The hint shows the first moves of a solution as trails of sparks, one a second: each trail
+// starts at the end of its block that leads the move and runs the move's way for as long as the
+// move is, and stops there. Nothing of the hint is drawn but its sparks, so once they have died
+// away nothing is left of it, over the solved board or over the next stage's blocks.
+TEST_F(SlidersSampleTest, TheHintDrawsEachMoveAsATrailOfSparksThatStopsWithIt)
 {
     const boost::shared_ptr<SlidersMinigame> game = LaunchFromTheLocation();
     ASSERT_TRUE(game);
     ASSERT_EQ(app->GetTopScreen(), game.get());
     ASSERT_TRUE(game->GetBoard());
-    // The arrows drawn on the screen (a block's own arrow shows only under the pointer, which is
-    // moved off the board first).
+    Scene* const scene = game->SceneControlHelper::GetScene();
+    ASSERT_NE(scene, nullptr);
+    const auto trail = [scene](int k, const char* part)
+    {
+        const auto controller =
+            scene->FindContentAs<Plox::TParticleControler>("_root.Hint" + std::to_string(k) + "." + part);
+        return controller ? controller->GetSystem() : boost::shared_ptr<PFX::pfxParticleSystem>();
+    };
+    // The sparks of the hint's trails alive now, and whether any trail still emits.
+    const auto sparks = [&]
+    {
+        int count = 0;
+        for (int k = 1; k <= 4; ++k)
+            for (const char* part : {"par", "parTail"})
+                if (const auto system = trail(k, part))
+                    count += system->GetParticleCount();
+        return count;
+    };
+    const auto emitting = [&]
+    {
+        for (int k = 1; k <= 4; ++k)
+            for (const char* part : {"par", "parTail"})
+                if (const auto system = trail(k, part); system && system->IsEmitting())
+                    return true;
+        return false;
+    };
+    // Pictures of arrows drawn (a block's own arrow shows only under the pointer, moved away).
     const auto arrowsDrawn = [this]
     {
         app->GetWidgetManager()->DispatchMouseMotion(2, 2);
         int count = 0;
         for (const Plox::DrawnPicture& picture : ScreenLayout::DrawnPictures(*app))
-            if (NameHas(picture, "SLIDERS_ARROW") && picture.bounds.mX + picture.bounds.mWidth > 0.0f &&
-                picture.bounds.mY + picture.bounds.mHeight > 0.0f)
-                ++count;
+            count += NameHas(picture, "SLIDERS_ARROW") ? 1 : 0;
         return count;
     };
-    ASSERT_EQ(arrowsDrawn(), 0);
-    ASSERT_TRUE(game->HasHint());
+    ASSERT_NE(trail(1, "par"), nullptr) << "the scene's hint arrows are particle systems";
+    ASSERT_EQ(sparks(), 0);
+    ASSERT_FALSE(emitting());
+
+    // The HUD's hint button, once the HUD has slid into its minigame place.
+    TMenuWidget* hud = dynamic_cast<TMenuWidget*>(game->GetHud().get());
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->GetHintButton());
+    const SliderSolution solution = FindSliderSolution(*game->GetBoard());
+    ASSERT_TRUE(solution.found);
+    ClickButton(*hud->GetHintButton());
+    ASSERT_EQ(game->GetHintArrowCount(), SliderHintArrowCount(int(solution.moves.size())));
     ASSERT_GT(game->GetHintArrowCount(), 0);
-    Updates(300);
-    EXPECT_EQ(arrowsDrawn(), game->GetHintArrowCount()) << "the hint's arrows show on the board";
+
+    // The first trail: from the leading end of its block, the move's way.
+    const SliderMove& move = solution.moves.front();
+    const SliderBlock& block = game->GetBoard()->GetBlocks()[std::size_t(move.block)];
+    const float cell = SlidersMinigame::sBoardSize / float(game->GetBoard()->GetDimension());
+    const Plox::PloxVector2 centre =
+        game->GetBlockViews()[std::size_t(move.block)].clip->GetAbsolutePosition();
+    const float sign = move.forward ? 1.0f : -1.0f;
+    const float toEnd = (float(block.length) * 0.5f - 0.5f) * cell;
+    const Plox::PloxVector2 way =
+        block.horizontal ? Plox::PloxVector2(sign, 0.0f) : Plox::PloxVector2(0.0f, sign);
+    const Plox::PloxVector2 start(centre.x + way.x * toEnd, centre.y + way.y * toEnd);
+    const float travel = float(move.distance) * cell;
+    const auto arrow = scene->GetClipAs("_root.Hint1");
+    ASSERT_TRUE(arrow);
+    EXPECT_NEAR(arrow->GetAbsolutePosition().x, start.x, 3.0f);
+    EXPECT_NEAR(arrow->GetAbsolutePosition().y, start.y, 3.0f);
+    Updates(2);
+    EXPECT_TRUE(trail(1, "par")->IsEmitting());
+    EXPECT_TRUE(trail(1, "parTail")->IsEmitting());
+    EXPECT_EQ(arrowsDrawn(), 0) << "the hint draws no picture of its own";
+    Updates(10);
+    EXPECT_GT(sparks(), 0) << "the trail is drawn";
+    // Past the move's time (travel / 200 pixels a second) the trail has run the move and stopped.
+    Updates(int(travel / 2.0f) + 20);
+    EXPECT_NEAR(arrow->GetAbsolutePosition().x, start.x + way.x * travel, 3.0f);
+    EXPECT_NEAR(arrow->GetAbsolutePosition().y, start.y + way.y * travel, 3.0f);
+    EXPECT_FALSE(trail(1, "par")->IsEmitting());
+    // Every trail has run and its sparks have died away.
+    for (int update = 0; update < 1000 && (emitting() || sparks() > 0); update += 10)
+        Updates(10);
+    EXPECT_FALSE(emitting());
+    EXPECT_EQ(sparks(), 0);
 
     ASSERT_NO_FATAL_FAILURE(ClickTheSolution(*game));
     ASSERT_TRUE(game->GetBoard()->IsKeyOut());
-    EXPECT_EQ(arrowsDrawn(), 0) << "over the solved board";
+    EXPECT_EQ(sparks(), 0) << "over the solved board";
     for (int update = 0; update < 1000 && game->GetStage() == 1; update += 10)
         Updates(10);
     ASSERT_EQ(game->GetStage(), 2);
     Updates(200);
-    EXPECT_EQ(arrowsDrawn(), 0) << "over the next stage's board";
+    EXPECT_EQ(sparks(), 0) << "over the next stage's board";
+    EXPECT_EQ(arrowsDrawn(), 0);
+}
+} // namespace
+
+namespace
+{
+// The open help page takes every click: one where a block's arrow lies under the page closes the
+// page and moves nothing, on the first board, on the next stage's board and on a board set up
+// again by the reset (whose arrows are made after the page's catcher).
+TEST_F(SlidersSampleTest, AClickOnTheOpenHelpPageClosesItAndMovesNoBlockUnderIt)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(SlidersMinigame&)> before;
+    };
+    const Case cases[] = {
+        {"the first board", [](SlidersMinigame&) {}},
+        {"the next stage's board",
+         [this](SlidersMinigame& game)
+         {
+             ASSERT_NO_FATAL_FAILURE(ClickTheSolution(game));
+             for (int update = 0; update < 1000 && game.GetStage() == 1; update += 10)
+                 Updates(10);
+             ASSERT_EQ(game.GetStage(), 2);
+             Updates(200);
+         }},
+        {"a board set up again by the reset",
+         [this](SlidersMinigame& game)
+         {
+             ASSERT_TRUE(game.GetResetButton() && game.GetResetButton()->GetButton());
+             ClickButton(*game.GetResetButton()->GetButton());
+             Updates(200);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        profile->SetVarInt("SlidersMinigameZero_LAST_STAGE", 1);
+        const boost::shared_ptr<SlidersMinigame> game = LaunchFromTheLocation();
+        ASSERT_TRUE(game);
+        ASSERT_EQ(app->GetTopScreen(), game.get());
+        ASSERT_NO_FATAL_FAILURE(c.before(*game));
+        ASSERT_TRUE(game->GetBoard());
+        const int stage = game->GetStage();
+
+        ASSERT_TRUE(OpenHelp(*game));
+        Updates(150);
+        Plox::TRect<float> page;
+        for (const Plox::DrawnPicture& picture : ScreenLayout::DrawnPictures(*app))
+            if (NameHas(picture, "QUESTION_MARK_FRAME"))
+                page = picture.bounds;
+        ASSERT_GT(page.mWidth, 0.0f) << "the page is drawn";
+
+        // An arrow under the page whose block can slide that way.
+        const SlidersBoard& board = *game->GetBoard();
+        const Plox::ButtonEx* under = nullptr;
+        for (std::size_t i = 0; i < game->GetBlockViews().size() && under == nullptr; ++i)
+            for (const int direction : {-1, 1})
+            {
+                SliderState state = SliderState::FromGrid(board, SliderMove{}, board.GetGrid());
+                int distance = 0;
+                const auto& view = game->GetBlockViews()[i];
+                const auto& arrow = direction < 0 ? view.back : view.forward;
+                if (arrow && SliderState::Slide(board, state.cells, state.size, int(i), direction, distance) &&
+                    Inside(page, float(arrow->mX) + float(arrow->mWidth) / 2.0f,
+                           float(arrow->mY) + float(arrow->mHeight) / 2.0f))
+                {
+                    under = arrow.get();
+                    break;
+                }
+            }
+        ASSERT_NE(under, nullptr) << "a block that could move lies under the page";
+        const SliderGrid before = board.GetGrid();
+        ClickButton(*under);
+        Updates(150);
+        auto* hud = dynamic_cast<TMenuWidget*>(game->GetHud().get());
+        ASSERT_NE(hud, nullptr);
+        EXPECT_FALSE(hud->IsQuestionScreenShown()) << "the click closed the page";
+        ASSERT_TRUE(game->GetBoard());
+        EXPECT_EQ(game->GetBoard()->GetGrid(), before) << "no block moved under the page";
+        EXPECT_EQ(game->GetStage(), stage);
+        app->RemoveScreen(game.get());
+        Updates(1);
+    }
 }
 } // namespace

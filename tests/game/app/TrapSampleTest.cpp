@@ -137,43 +137,51 @@ protected:
         return count;
     }
 
-    // What the floor drawn under a cell says: "fire", "barrier" or "floor" (plain floor and the
-    // exit column), "" when no floor is drawn there.
+    // The resource name of the floor picture drawn under a cell ("" when none is drawn there).
     static std::string FloorDrawnAt(const std::vector<Plox::DrawnPicture>& pictures, Plox::PloxVector2 at)
     {
-        for (const Plox::DrawnPicture& drawn : pictures)
-        {
-            const Plox::TRect<float>& box = drawn.bounds;
-            if (at.x < box.mX || at.y < box.mY || at.x >= box.mX + box.mWidth || at.y >= box.mY + box.mHeight)
-                continue;
-            if (drawn.name.find("FireFloor") != std::string::npos)
-                return "fire";
-            if (drawn.name.find("BarrierFloor") != std::string::npos)
-                return "barrier";
-            if (drawn.name.find("TRAP_BLOCK_") != std::string::npos || drawn.name.find("TRAP_END_") != std::string::npos)
-                return "floor";
-        }
+        for (const std::string floor : {"IMAGE_MINIGAME_TRAP_BLOCK_RED", "IMAGE_MINIGAME_TRAP_BLOCK_WHITE",
+                                        "IMAGE_MINIGAME_TRAP_END_RED", "IMAGE_MINIGAME_TRAP_END_WHITE"})
+            for (const Plox::DrawnPicture& drawn : pictures)
+            {
+                const Plox::TRect<float>& box = drawn.bounds;
+                if (at.x >= box.mX && at.y >= box.mY && at.x < box.mX + box.mWidth &&
+                    at.y < box.mY + box.mHeight && drawn.name.find(floor + ".") != std::string::npos)
+                    return floor;
+            }
         return "";
     }
-    // Every empty cell the rules keep the character off shows what burns it, and every other
-    // empty cell shows plain floor.
-    void ExpectBurningCellsShown(TrapMiniGame& game)
+    // Every cell shows the floor it was built with: the exit column's pictures in the last column,
+    // the stone's elsewhere, red where column and row add up to an even number.
+    void ExpectTheBuiltFloor(TrapMiniGame& game)
     {
-        // The safe map as the rules compute it before a step.
-        const_cast<TrapBoard&>(game.GetBoard()).ComputeSafeMap();
         const std::vector<Plox::DrawnPicture> pictures = ScreenLayout::DrawnPictures(*app);
-        const TrapBoard& board = game.GetBoard();
-        for (int x = 0; x < board.GetDimension(); ++x)
-            for (int y = 0; y < board.GetDimension(); ++y)
+        const int n = game.GetBoard().GetDimension();
+        for (int x = 0; x < n; ++x)
+            for (int y = 0; y < n; ++y)
             {
-                if (board.At(x, y).kind != kTrapEmpty)
-                    continue;
-                const std::string floor = FloorDrawnAt(pictures, game.CellScreenPos(x, y));
-                if (board.IsSafe(x, y))
-                    EXPECT_EQ(floor, "floor") << "cell " << x << "," << y;
-                else
-                    EXPECT_TRUE(floor == "fire" || floor == "barrier") << "cell " << x << "," << y << ": " << floor;
+                const std::string expected = std::string("IMAGE_MINIGAME_TRAP_") +
+                                             (x == n - 1 ? "END_" : "BLOCK_") +
+                                             ((x + y) % 2 == 0 ? "RED" : "WHITE");
+                EXPECT_EQ(FloorDrawnAt(pictures, game.CellScreenPos(x, y)), expected)
+                    << "cell " << x << "," << y;
             }
+    }
+    // The crystal beams drawn on the board (the stage posts' lightnings beside it are the same
+    // picture): where each lies.
+    std::vector<Plox::TRect<float>> BeamsDrawn(TrapMiniGame& game)
+    {
+        const int n = game.GetBoard().GetDimension();
+        const float left = game.CellScreenPos(0, 0).x;
+        const float right = game.CellScreenPos(n - 1, 0).x;
+        std::vector<Plox::TRect<float>> beams;
+        for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(*app))
+        {
+            const float middle = drawn.bounds.mX + drawn.bounds.mWidth / 2.0f;
+            if (drawn.name.find("IMAGE_LIGHTNING") != std::string::npos && middle > left && middle < right)
+                beams.push_back(drawn.bounds);
+        }
+        return beams;
     }
     // The board's move arrows drawn now, by where they land.
     std::vector<Plox::TRect<float>> ArrowsDrawn()
@@ -189,17 +197,18 @@ protected:
     Strings calls;
 };
 
-// The cells the rules keep the character off (a fire line up to the first rock, a crystal barrier
-// from end to end) show fire or the barrier on their floor, and only they: before and after a rock
-// is pushed into the fire, and before and after a barrier burns down.
-TEST_F(TrapSampleTest, TheFloorShowsTheCellsThatBurnAndNoOther)
+// The floor never changes: each cell keeps the picture the board was built with, before and after
+// a rock is pushed into the fire and before and after a crystal barrier burns down. What burns is
+// shown by the fire figure's flame and by the beam between the crystals, which goes with them.
+TEST_F(TrapSampleTest, TheFloorKeepsItsPicturesAndTheFlameAndBeamShowWhatBurns)
 {
     const auto game = Launch("I");
-    ExpectBurningCellsShown(*game);
-    // The rock pushed into the fire shields the cells below it.
+    ExpectTheBuiltFloor(*game);
+    EXPECT_EQ(ParticlesNamed(*game, "PARTICLE_TRAP_FIRE_ON_FIGURE"), 1) << "the fire figure's flame";
+    // The rock pushed into the fire.
     PlayStagePart(1, 2);
-    ExpectBurningCellsShown(*game);
-    EXPECT_EQ(FloorDrawnAt(ScreenLayout::DrawnPictures(*app), game->CellScreenPos(2, 3)), "floor");
+    ASSERT_EQ(game->GetBoard().At(2, 1).kind, kTrapFigureWithRock);
+    ExpectTheBuiltFloor(*game);
     for (std::size_t i = 2; i < kSolutions[0].size(); ++i)
     {
         Press(kSolutions[0][i].key);
@@ -207,14 +216,21 @@ TEST_F(TrapSampleTest, TheFloorShowsTheCellsThatBurnAndNoOther)
     }
     WaitForNextStage();
     ASSERT_EQ(game->GetStage(), 2);
-    ExpectBurningCellsShown(*game);
-    EXPECT_EQ(FloorDrawnAt(ScreenLayout::DrawnPictures(*app), game->CellScreenPos(3, 2)), "barrier");
+    ExpectTheBuiltFloor(*game);
+    // The beam lies along the barrier, between the crystal at the top of column 4 and the one at
+    // the bottom.
+    const std::vector<Plox::TRect<float>> beams = BeamsDrawn(*game);
+    ASSERT_EQ(beams.size(), 1u);
+    const Plox::PloxVector2 middle = game->CellScreenPos(3, 2);
+    EXPECT_GT(beams[0].mHeight, beams[0].mWidth) << "along the column";
+    EXPECT_NEAR(beams[0].mX + beams[0].mWidth / 2.0f, middle.x, 2.0f);
+    EXPECT_NEAR(beams[0].mY + beams[0].mHeight / 2.0f, middle.y, 2.0f);
     // The figure pushed into the fire makes it burst and burn the barrier down.
     PlayStagePart(2, 3);
     Updates(300);
     ASSERT_EQ(game->GetBoard().At(3, 0).kind, kTrapEmpty) << "the crystal pair is gone";
-    ExpectBurningCellsShown(*game);
-    EXPECT_EQ(FloorDrawnAt(ScreenLayout::DrawnPictures(*app), game->CellScreenPos(3, 2)), "floor");
+    ExpectTheBuiltFloor(*game);
+    EXPECT_TRUE(BeamsDrawn(*game).empty()) << "the beam goes with the crystals";
 }
 
 // A move arrow shows only where its step stays on the board: none is drawn off the board beside
@@ -326,60 +342,6 @@ TEST_F(TrapSampleTest, ArrowsAreDrawnOnlyForStepsTheRulesTake)
     EXPECT_NEAR(character->GetAbsolutePosition().x, home.x, 1.0f) << "drawn back on its cell";
 }
 
-// A piece pushed into a fire line stands in the fire: the fire is drawn on its cell above and
-// below it (a figure lets the fire pass on, a rock stops it there), not hidden under the piece.
-TEST_F(TrapSampleTest, APiecePushedIntoTheFireIsDrawnStandingInTheFlames)
-{
-    struct Case
-    {
-        const char* piece;
-        int stage;
-        std::vector<int> keys;
-        TrapCell at;
-        int kind;
-    };
-    const Case cases[] = {
-        {"the rock", 1, {kUp, kRight}, {2, 1}, kTrapFigureWithRock},
-        {"the figure", 2, {kRight, kRight, kUp}, {2, 0}, kTrapSmallFigure},
-    };
-    // The sample's fire floor.
-    constexpr std::uint32_t kFire = 0xF07818u;
-    const auto nearFire = [](std::uint32_t pixel)
-    {
-        for (const int shift : {0, 8, 16})
-        {
-            const int drawn = int((pixel >> shift) & 0xFFu);
-            const int fire = int((kFire >> shift) & 0xFFu);
-            if (drawn < fire - 16 || drawn > fire + 16)
-                return false;
-        }
-        return true;
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.piece);
-        const auto game = LaunchAtStageAfterKeys(c.stage, c.keys);
-        ASSERT_EQ(game->GetStage(), c.stage);
-        // The fire's burst and the board's tremble are over.
-        Updates(400);
-        ASSERT_EQ(game->GetBoard().At(c.at.mX, c.at.mY).kind, c.kind);
-        ASSERT_EQ(game->GetBoard().BurnMap()[std::size_t(c.at.mX * 5 + c.at.mY)], TrapBurn::kFire);
-        const ImageLib::ImagePtr frame = DrawnFrame();
-        ASSERT_NE(frame, nullptr);
-        const Plox::PloxVector2 centre = game->CellScreenPos(c.at.mX, c.at.mY);
-        const float half = (game->CellScreenPos(1, 0).x - game->CellScreenPos(0, 0).x) / 2.0f;
-        for (const float dy : {-half + 6.0f, half - 6.0f})
-        {
-            const int x = int(centre.x);
-            const int y = int(centre.y + dy);
-            const std::uint32_t pixel = frame->GetBits()[y * frame->GetWidth() + x];
-            EXPECT_TRUE(nearFire(pixel)) << "at " << x << "," << y << ": " << std::hex << pixel;
-        }
-        game->ExitToMenu();
-        Updates(100);
-    }
-}
-
 TEST_F(TrapSampleTest, SetHIsWonByArrowKeysAndHandsTheWinBackBeforeTheExit)
 {
     const auto game = Launch("H");
@@ -482,6 +444,49 @@ TEST_F(TrapSampleTest, SkippingWinsTheSetButNotCleanly)
     EXPECT_EQ(leaves, 0) << "a skipped set is finished, not left";
     EXPECT_EQ(profile->GetVarInt("ITrapMiniGame", 0), 1);
     EXPECT_EQ(stats.events, (Strings{"level failed", "failed"}));
+}
+
+// The HUD's time bar shows the time left: drawn shorter as the time goes. When it ran out in the
+// second stage, the end button came up; the third stage shows that button again ("Finish it for
+// me") beside a bar that shows no more time than in the last second before the time ran out.
+TEST_F(TrapSampleTest, TheTimeBarShowsTheTimeLeftAndNoneBesideTheEndButtonOfTheNextStage)
+{
+    profile->SetVarInt("LTrapMiniGame", 2);
+    const auto game = Launch("L");
+    ASSERT_TRUE(game);
+    TMenuWidget& hud = dynamic_cast<TMenuWidget&>(*game->GetHud());
+    // How long the time bar is drawn; 0 when it is not.
+    const auto barDrawn = [this]
+    {
+        float width = 0.0f;
+        for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(*app))
+            if (drawn.name.find("IMAGE_TIME_PROGRESSBAR") != std::string::npos)
+                width = drawn.bounds.mWidth;
+        return width;
+    };
+    Updates(300);
+    const float full = barDrawn();
+    ASSERT_GT(full, 0.0f) << "the time bar shows";
+    Updates(3000);
+    EXPECT_LT(barDrawn(), full - 20.0f) << "half a minute later the bar is shorter";
+    float lastSecond = full;
+    for (int second = 0; second < 45 && !hud.IsEndButtonShown(); ++second)
+    {
+        if (const float drawn = barDrawn(); drawn > 0.0f)
+            lastSecond = drawn;
+        Updates(100);
+    }
+    ASSERT_TRUE(hud.IsEndButtonShown()) << "the time ran out";
+
+    PlayStage(2);
+    WaitForNextStage();
+    ASSERT_EQ(game->GetStage(), 3);
+    Updates(100);
+    EXPECT_TRUE(hud.IsEndButtonShown());
+    EXPECT_NE(ShownWords().find(L"Finish it for me"), std::wstring::npos) << Plox::WideToNarrow(ShownWords());
+    const float third = barDrawn();
+    EXPECT_LE(third, lastSecond) << "the bar shows no more time than in the last second before";
+    EXPECT_LT(third, full - 100.0f) << "far from a full bar";
 }
 
 TEST_F(TrapSampleTest, KeysDuringAMoveOrAShakeAreDroppedAndTheHintWaits)

@@ -3,6 +3,7 @@
 // the set-up, the wheels are turned by clicks through the widget manager on the wheels the hint
 // circles, and the win, a leave half-way and a new launch that replays the stored stage go back to
 // the launcher as a player meets them.
+#include "framework/base/PloxMatrix3.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TFaderInf.h"
@@ -12,6 +13,7 @@
 #include "framework/scene/TParticleControler.h"
 #include "framework/scene/pfxParticleSystem.h"
 #include "framework/widgets/ButtonEx.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/GameStatsCollector.h"
 #include "game/core/PointingHint.h"
@@ -28,6 +30,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 namespace WheelsSampleTest
 {
@@ -116,6 +119,22 @@ protected:
         }
         EXPECT_TRUE(solved);
         return clicks;
+    }
+    // D's wheels with the first stage solved by clicks on the hint's wheels and the stage change
+    // played out: the turn, 4 s to the new wheel, the arms' second and a second more, with frames
+    // drawn all along as a window draws them (the scene's faders move as they are drawn).
+    boost::shared_ptr<TMinigameWheels2D> LaunchDPastItsFirstStage()
+    {
+        const auto game = Launch("D");
+        if (!game)
+            return game;
+        EXPECT_GT(SolveStage(*game, true), 0);
+        for (int drawn = 0; drawn < (kNextStageUpdates + 100) / 5; ++drawn)
+        {
+            Updates(5);
+            app->DrawFrame();
+        }
+        return game;
     }
     // The clips of the hint's arrows circling in the scene now, oldest first.
     static std::vector<boost::shared_ptr<Clip>> Arrows(TMinigameWheels2D& game)
@@ -507,15 +526,8 @@ TEST_F(WheelsSampleTest, AFreshProfileIsShownTheWheelAndTheResetOnce)
 // scene's faders move as they are drawn).
 TEST_F(WheelsSampleTest, AfterAStageTheChangePlaysToItsEndAndTheNextStageStandsStill)
 {
-    const auto game = Launch("D");
+    const auto game = LaunchDPastItsFirstStage();
     ASSERT_TRUE(game);
-    EXPECT_GT(SolveStage(*game, true), 0);
-    // The turn, 4 s to the new wheel, the arms' second, and a second more.
-    for (int drawn = 0; drawn < (kNextStageUpdates + 100) / 5; ++drawn)
-    {
-        Updates(5);
-        app->DrawFrame();
-    }
     ASSERT_EQ(game->GetWheelCount(), 5) << "the stage's wheel is added";
     ASSERT_EQ(game->GetTarget(), 2) << "blue";
     Scene& scene = *game->GetScene();
@@ -557,6 +569,71 @@ TEST_F(WheelsSampleTest, AfterAStageTheChangePlaysToItsEndAndTheNextStageStandsS
         Updates(25);
     }
     EXPECT_FALSE(game->GetWheelButtons()[4]->GetButton()->mDisabled) << "the next stage answers clicks";
+}
+
+// A wheel glows where it stands, as a player sees it in the second stage of D's wheels: one at the
+// target and one under the pointer each glow round their edge, and neither glow lies over the
+// wheel's own quarters, which keep their colours out to the edge (a glow over them showed the
+// wheel once more, lighter and a little apart).
+TEST_F(WheelsSampleTest, AGlowingWheelGlowsRoundItsEdgeAndKeepsItsOwnColours)
+{
+    const auto game = LaunchDPastItsFirstStage();
+    ASSERT_TRUE(game);
+    ASSERT_EQ(game->GetWheelCount(), 5);
+    // A wheel at the target (one is turned there when the scramble left none).
+    const auto atTarget = [&game]
+    {
+        for (int wheel = 0; wheel < game->GetWheelCount(); ++wheel)
+            if (game->GetPositions().at(std::size_t(wheel)) == game->GetTarget())
+                return wheel;
+        return -1;
+    };
+    for (int click = 0; click < 3 && atTarget() < 0; ++click)
+    {
+        ClickWheel(*game, 0);
+        Updates(kTurnUpdates);
+    }
+    const int good = atTarget();
+    ASSERT_GE(good, 0);
+    const int hovered = (good + 2) % game->GetWheelCount();
+    Updates(150);
+    Scene& scene = *game->GetScene();
+    const auto world = [&scene](int wheel)
+    { return scene.GetTransform(TMinigameWheels2D::WheelPath(wheel + 1))->GetWorldMatrix(); };
+    const Plox::PloxVector2 pointer = world(hovered).TransformPoint(0.0f, 0.0f);
+    app->GetWidgetManager()->DispatchMouseMotion(int(pointer.x), int(pointer.y));
+    Updates(5);
+    const ImageLib::ImagePtr frame = DrawnFrame();
+    ASSERT_TRUE(frame);
+    const auto shownAt = [&frame](const Plox::PloxVector2& at)
+    { return frame->GetBits()[int(std::lround(at.y)) * frame->GetWidth() + int(std::lround(at.x))] | 0xFF000000u; };
+
+    for (const int wheel : {good, hovered})
+    {
+        SCOPED_TRACE(wheel == good ? "the wheel at the target" : "the wheel under the pointer");
+        const Plox::PloxMatrix3 matrix = world(wheel);
+        // The outer corner of each quarter of the wheel picture (112 pixels, centred on its clip),
+        // 5 pixels inside both edges and clear of the quarter's word: a quarter's own colour.
+        for (const float x : {-51.0f, 51.0f})
+            for (const float y : {-51.0f, 51.0f})
+            {
+                const std::uint32_t shown = shownAt(matrix.TransformPoint(x, y));
+                bool own = false;
+                for (int position = 0; position < 4; ++position)
+                    own = own || Near(shown, WheelsRules::TargetColor(position));
+                EXPECT_TRUE(own) << "at (" << x << ", " << y << ") of wheel " << wheel + 1 << " 0x" << std::hex
+                                 << shown;
+            }
+        // Just outside the middle of each side the glow shows against the floor further out.
+        for (const auto& [x, y] : {std::pair{0.0f, -1.0f}, std::pair{1.0f, 0.0f}, std::pair{0.0f, 1.0f},
+                                   std::pair{-1.0f, 0.0f}})
+        {
+            const std::uint32_t lit = shownAt(matrix.TransformPoint(61.0f * x, 61.0f * y));
+            const std::uint32_t floor = shownAt(matrix.TransformPoint(95.0f * x, 95.0f * y));
+            EXPECT_FALSE(Near(lit, floor)) << "outside side (" << x << ", " << y << ") of wheel " << wheel + 1
+                                           << ": 0x" << std::hex << lit << " on the floor's 0x" << floor;
+        }
+    }
 }
 
 } // namespace WheelsSampleTest

@@ -7,6 +7,7 @@
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/Inventory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -75,6 +76,7 @@ TEST_F(HiddenObjectsListTest, LayoutSpreadsColumnsOrCentresOne)
 {
     struct Case
     {
+        const char* what;
         Entries entries;
         int columnSize;
         int expectedSpacing;
@@ -83,46 +85,73 @@ TEST_F(HiddenObjectsListTest, LayoutSpreadsColumnsOrCentresOne)
     };
     // 10 px per character, 20 px rows, a 710 x 50 panel, margins 20 before the layout.
     const Case cases[] = {
-        // Four columns of "Ruby 0/0" (80 px): (710 - 40 - 320) / 3.
-        {{{L"Ruby", "a", 4}, {L"Opal", "b", 4}, {L"Jade", "c", 4}, {L"Onyx", "d", 4}}, 1, 116, 20.0f, 15.0f},
-        // One column of three rows, the widest 30 px: centred.
-        {{{L"A", "a", 1}, {L"BB", "b", 1}, {L"CCC", "c", 1}}, 99, 0, 340.0f, -5.0f},
-        // Two columns too wide for the panel (400 px each): the entries wrap into a second row,
-        // which the 50 px panel holds, and the single column is centred.
-        {{{std::wstring(40, L'x'), "a", 1}, {std::wstring(40, L'y'), "b", 1}}, 1, 0, 155.0f, 5.0f},
-        // Four columns of 170 px with 20 px margins are too wide, and would be a clear gap (16 px)
-        // apart even with the margins gone: the entries wrap into the second row the panel holds,
-        // two columns 16 px apart centred in it.
-        {{{std::wstring(17, L'a'), "a", 1},
+        {"four columns of \"Ruby 0/0\" (80 px): (710 - 40 - 320) / 3",
+         {{L"Ruby", "a", 4}, {L"Opal", "b", 4}, {L"Jade", "c", 4}, {L"Onyx", "d", 4}},
+         1,
+         116,
+         20.0f,
+         15.0f},
+        {"one column of three rows, the widest 30 px: centred",
+         {{L"A", "a", 1}, {L"BB", "b", 1}, {L"CCC", "c", 1}},
+         99,
+         0,
+         340.0f,
+         -5.0f},
+        {"two columns of 400 px, too wide for the panel: the spacing is raised to 5, the margin kept",
+         {{std::wstring(40, L'x'), "a", 1}, {std::wstring(40, L'y'), "b", 1}},
+         1,
+         5,
+         20.0f,
+         15.0f},
+        {"four columns of 170 px leave -10 px, -3 between them: raised to 5",
+         {{std::wstring(17, L'a'), "a", 1},
           {std::wstring(17, L'b'), "b", 1},
           {std::wstring(17, L'c'), "c", 1},
           {std::wstring(17, L'd'), "d", 1}},
          1,
-         16,
-         177.0f,
-         5.0f},
-        // A column size below 1 is taken as 1.
-        {{{L"A", "a", 1}, {L"B", "b", 1}}, 0, 650, 20.0f, 15.0f},
+         5,
+         20.0f,
+         15.0f},
+        {"six columns of 110 px leave 10 px, 2 between them: raised to 5",
+         {{std::wstring(11, L'a'), "a", 1},
+          {std::wstring(11, L'b'), "b", 1},
+          {std::wstring(11, L'c'), "c", 1},
+          {std::wstring(11, L'd'), "d", 1},
+          {std::wstring(11, L'e'), "e", 1},
+          {std::wstring(11, L'f'), "f", 1}},
+         1,
+         5,
+         20.0f,
+         15.0f},
+        {"five columns of 110 px leave 120 px: 30 between them",
+         {{L"Butterflies", "a", 1}, {L"Bone", "b", 1}, {L"Bowl", "c", 1}, {L"Diadem", "d", 1}, {L"Fish", "e", 1}},
+         1,
+         30,
+         20.0f,
+         15.0f},
+        {"a column size below 1 is taken as 1", {{L"A", "a", 1}, {L"B", "b", 1}}, 0, 650, 20.0f, 15.0f},
     };
     for (const Case& c : cases)
     {
+        SCOPED_TRACE(c.what);
         const boost::shared_ptr<HiddenObjectsList> list = GamesBase::CreateHiddenObjectsList(screen, "L");
         list->SetColumnSize(c.columnSize);
         list->SetUniformMargin(20);
         for (const auto& [text, kind, count] : c.entries)
             list->AddEntry(text, kind, count);
         list->LayOut();
-        EXPECT_GE(list->GetColumnSize(), 1);
+        // The layout never changes the entries per column (a saved list keeps what it was given).
+        EXPECT_EQ(list->GetColumnSize(), std::max(1, c.columnSize));
         EXPECT_EQ(list->GetColumnSpacing(), c.expectedSpacing);
         EXPECT_FLOAT_EQ(list->GetMargin().x, c.expectedMarginX);
         EXPECT_FLOAT_EQ(list->GetMargin().y, c.expectedMarginY);
     }
 }
 
-// The texts the list draws lie inside its panel (710 x 50 at the clip's place), whatever their
-// widths: the layout's columns, margins shrunk, entries wrapped into the rows the panel holds, and
-// last the texts cut where they would reach the next column or the panel's edge.
-TEST_F(HiddenObjectsListTest, EveryEntryIsDrawnInsideThePanel)
+// Every entry is drawn whole, never wrapped nor cut, in its column: entry i at the panel's corner
+// plus the margins, (spacing + widest text) x (i / column size) across and a row height x
+// (i % column size) down, also where the texts run past the panel or into the next column.
+TEST_F(HiddenObjectsListTest, EveryEntryIsDrawnWholeInItsColumn)
 {
     struct Case
     {
@@ -131,37 +160,23 @@ TEST_F(HiddenObjectsListTest, EveryEntryIsDrawnInsideThePanel)
         int columnSize;
         std::vector<std::wstring> drawn;
     };
-    const std::wstring name16(16, L'n');
-    const std::wstring name30(30, L'w');
     const std::wstring name60(60, L'v');
+    const std::wstring name30(30, L'w');
     const Case cases[] = {
-        {"four short entries in four columns, as the layout has them",
+        {"four short entries in four columns",
          {{L"Bat", "a", 3}, {L"Bird", "b", 3}, {L"Spider", "c", 3}, {L"Snake", "d", 3}},
          1,
          {L"Bat 0/3", L"Bird 0/3", L"Spider 0/3", L"Snake 0/3"}},
-        {"four entries of 200 px in single-entry columns wrap into two rows",
-         {{name16, "a", 3}, {name16, "b", 3}, {name16, "c", 3}, {name16, "d", 3}},
-         1,
-         {name16 + L" 0/3", name16 + L" 0/3", name16 + L" 0/3", name16 + L" 0/3"}},
         {"ten entries in columns of two",
          {{L"Elem1", "1", 1}, {L"Elem2", "2", 1}, {L"Elem3", "3", 1}, {L"Elem4", "4", 1}, {L"Elem5", "5", 1},
           {L"Elem6", "6", 1}, {L"Elem7", "7", 1}, {L"Elem8", "8", 1}, {L"Elem9", "9", 1}, {L"Elem10", "10", 1}},
          2,
          {L"Elem1", L"Elem2", L"Elem3", L"Elem4", L"Elem5", L"Elem6", L"Elem7", L"Elem8", L"Elem9", L"Elem10"}},
-        {"three entries too wide for two columns are cut, their counters whole",
+        {"three entries too wide for the panel, 5 px apart",
          {{name60, "a", 4}, {name60, "b", 4}, {name30, "c", 4}},
          1,
-         {std::wstring(29, L'v') + L". 0/4", std::wstring(29, L'v') + L". 0/4", name30 + L" 0/4"}},
-        {"six entries whose widest leaves a single row only a few pixels between its columns wrap into "
-         "two rows",
-         {{L"Butterflies", "a", 1}, {L"Bone", "b", 1}, {L"Bowl", "c", 1}, {L"Diadem", "d", 1}, {L"Fish", "e", 1},
-          {L"Sword", "f", 1}},
-         1,
-         {L"Butterflies", L"Bone", L"Bowl", L"Diadem", L"Fish", L"Sword"}},
-        {"one entry wider than the panel",
-         {{std::wstring(80, L'o'), "a", 1}},
-         99,
-         {std::wstring(70, L'o') + L"."}},
+         {name60 + L" 0/4", name60 + L" 0/4", name30 + L" 0/4"}},
+        {"one entry wider than the panel", {{std::wstring(80, L'o'), "a", 1}}, 99, {std::wstring(80, L'o')}},
     };
     // The list's font with the same metrics, writing what it draws into the log.
     PloxTest::RecordingFont writing{&drawLog, 15, 20, 10};
@@ -178,27 +193,22 @@ TEST_F(HiddenObjectsListTest, EveryEntryIsDrawnInsideThePanel)
         drawLog.clear();
         Draw(*list, 157.0f, 700.0f);
         std::vector<std::wstring> drawn;
+        std::size_t index = 0;
+        const int step = list->GetColumnSpacing() + list->GetMaxTextWidth();
         for (const PloxTest::DrawRecord& record : drawLog)
         {
             if (record.op != "Text")
                 continue;
             drawn.push_back(record.text);
-            // The record is at the baseline; the letters rise 15 px above it.
-            const float left = record.rect.mX;
-            const float top = record.rect.mY - 15.0f;
-            EXPECT_GE(left, 157.0f) << record.text;
-            EXPECT_LE(left + record.rect.mWidth, 157.0f + 710.0f) << record.text;
-            EXPECT_GE(top, 700.0f) << record.text;
-            EXPECT_LE(top + record.rect.mHeight, 700.0f + 50.0f) << record.text;
+            const int column = int(index) / c.columnSize;
+            const int row = int(index) % c.columnSize;
+            // The record is at the baseline: the first 15 px (the font's ascent) plus the margin
+            // below the panel's top.
+            EXPECT_EQ(record.rect.mX, float(157 + int(list->GetMargin().x) + step * column)) << record.text;
+            EXPECT_EQ(record.rect.mY, float(700 + int(15.0f + list->GetMargin().y) + 20 * row)) << record.text;
+            ++index;
         }
         EXPECT_EQ(drawn, c.drawn);
-        // Two entries of a row never run together: a clear gap (wider than a few blanks) lies
-        // between the end of one and the start of the next.
-        constexpr float kClearGap = 16.0f;
-        for (const PloxTest::DrawRecord& a : drawLog)
-            for (const PloxTest::DrawRecord& b : drawLog)
-                if (&a != &b && a.op == "Text" && b.op == "Text" && a.rect.mY == b.rect.mY && a.rect.mX < b.rect.mX)
-                    EXPECT_LE(a.rect.mX + a.rect.mWidth + kClearGap, b.rect.mX) << a.text << " / " << b.text;
     }
     HiddenObjectsList::SetFont(&font);
 }

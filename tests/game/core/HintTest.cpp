@@ -153,31 +153,40 @@ TEST_F(HintFixture, WrappedTextTakesTheWrapWidth)
     EXPECT_GT(hint.GetImage()->GetHeight(), 12 + 10);
 }
 
-TEST_F(HintFixture, DrawKeepsTheHintInsideTheWindow)
+// Only the right and bottom edges move a hint: its text then ends 4 px inside them. The image is
+// drawn 4 px left of x and centred on y, so near the left and top edges it runs past them.
+TEST_F(HintFixture, DrawKeepsTheTextInsideOnTheRightAndAtTheBottomOnly)
 {
     At(0);
     Hint hint;
-    hint.SetText(L"abcd"); // 32 wide, image 42 x 28
+    hint.SetText(L"abcd"); // 32 wide, one line of 12, image 42 x 28
     hint.SetFadeTime(0.0f);
     hint.Show(10);
-    PloxTest::DrawLog log;
-    PloxTest::RecordingImage target(log, 1024, 768);
-    Plox::Graphics g(&target);
-    hint.Draw(&g, 1024 - 10, 760);
-    ASSERT_EQ(log.size(), 1u);
-    // x = 1024 - 32 - 4, which leaves the text 4 px inside; the box round it (42 wide, from 4 left
-    // of x) is moved 2 px further so that it ends at the edge. y = 768 - 12 - 4, less half the
-    // image height.
-    EXPECT_EQ(log[0].rect.mX, 1024.0f - 42);
-    EXPECT_EQ(log[0].rect.mY, 768.0f - 12 - 4 - 14);
-
-    // Near the left and top edges the box stays inside as well.
-    log.clear();
-    hint.Draw(&g, 1, 2);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].rect.mX, 0.0f);
-    EXPECT_EQ(log[0].rect.mY, 0.0f);
-    EXPECT_EQ(g.GetSavedStateCount(), 0u);
+    struct Case
+    {
+        const char* what;
+        int x, y;
+        float drawnX, drawnY;
+    };
+    const Case cases[] = {
+        {"inside", 500, 300, 496.0f, 286.0f},
+        // x = 1024 - 32 - 4; y = 768 - 12 - 4, less half the image's height.
+        {"at the right and bottom edges", 1024 - 10, 760, 1024.0f - 32 - 4 - 4, 768.0f - 12 - 4 - 14},
+        {"at the left and top edges", 1, 2, -3.0f, -12.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PloxTest::DrawLog log;
+        PloxTest::RecordingImage target(log, 1024, 768);
+        Plox::Graphics g(&target);
+        hint.Draw(&g, c.x, c.y);
+        ASSERT_EQ(log.size(), 1u);
+        // Where the image's corner lands: the part past the window's edge is cut off the blit.
+        EXPECT_EQ(log[0].rect.mX - log[0].source.mX, c.drawnX);
+        EXPECT_EQ(log[0].rect.mY - log[0].source.mY, c.drawnY);
+        EXPECT_EQ(g.GetSavedStateCount(), 0u);
+    }
 }
 
 TEST_F(HintFixture, TextDrawnIntoAMemoryImageMatchesItsChecksum)

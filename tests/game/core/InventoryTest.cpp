@@ -186,18 +186,17 @@ TEST_F(InventoryTest, DropsPickTheCellUnderTheItemWhenItSuits)
     EXPECT_EQ(inventory->GetGroup(0).mItems.size(), 2u);
 }
 
-// An item taken from its cell and put back over a free cell: it joins the items of its name where
-// they still lie, so one name never stacks in two cells; an item whose cell it left empty takes the
-// free cell it is put on.
-TEST_F(InventoryTest, AnItemPutBackOverAFreeCellJoinsItsOwnStack)
+// An item taken from its cell and dropped on a free cell goes into that cell, wherever other items
+// of its name lie: one of three keys opens a cell of its own there beside the two left behind, the
+// only key moves there and leaves its old cell free.
+TEST_F(InventoryTest, AnItemDroppedOnAFreeCellGoesIntoThatCell)
 {
     const struct
     {
         const char* what;
         int stacked;
-        int cell;
-        std::size_t countThere;
-    } cases[] = {{"one of three keys", 3, 0, 3u}, {"the only key", 1, 5, 1u}};
+        std::size_t leftBehind;
+    } cases[] = {{"one of three keys", 3, 2u}, {"the only key", 1, 0u}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -215,13 +214,16 @@ TEST_F(InventoryTest, AnItemPutBackOverAFreeCellJoinsItsOwnStack)
         held->MoveTo(5 * 60.0f + 30.0f, 20.0f);
         ASSERT_TRUE(inventory->PutItem(held));
         Land();
-        const int cell = inventory->FindGroupFor(*keys.front());
-        EXPECT_EQ(cell, c.cell);
-        EXPECT_EQ(inventory->GetGroup(cell).mItems.size(), c.countThere);
-        int named = 0;
-        for (int g = 0; g < Inventory::kGroupCount; ++g)
-            named += inventory->GetGroup(g).msName == "Key" ? 1 : 0;
-        EXPECT_EQ(named, 1) << "one cell for the name";
+        int cell = -1;
+        std::size_t index = 0;
+        ASSERT_TRUE(inventory->FindItem(keys.front()->miId, cell, index));
+        EXPECT_EQ(cell, 5);
+        EXPECT_EQ(inventory->GetGroup(5).mItems.size(), 1u);
+        EXPECT_EQ(inventory->GetGroup(5).msName, "Key");
+        EXPECT_EQ(keys.front()->mpTransform->GetAbsolutePosition(),
+                  Plox::PloxVector2(5 * 60.0f + 30.0f, 24.0f));
+        EXPECT_EQ(inventory->GetGroup(0).mItems.size(), c.leftBehind);
+        EXPECT_EQ(inventory->GetGroup(0).msName, c.leftBehind > 0 ? "Key" : "");
     }
 }
 

@@ -138,6 +138,25 @@ TEST_F(ItemTest, InactiveItemIgnoresHoverButShowsItsMessage)
     EXPECT_TRUE(owner->cursorText.empty());
 }
 
+// A click on the item shows its words whatever its state, in the hand too (the use that follows
+// such a click may answer with words of its own, which then replace them).
+TEST_F(ItemTest, AClickShowsTheItemsWordsInEveryStateAlsoInTheHand)
+{
+    const boost::shared_ptr<Item> item = MakeItem();
+    item->mwsHint = L"Rusty.";
+    for (const int state : {eItemInScene, eItemInInventory, eItemHeld, eItemInSlot})
+    {
+        SCOPED_TRACE(state);
+        item->SetState(state);
+        item->miHintTime = 9;
+        owner->messages.clear();
+        item->OnLeftDown();
+        ASSERT_EQ(owner->messages.size(), 1u);
+        EXPECT_EQ(owner->messages[0].text, L"Rusty.");
+        EXPECT_EQ(item->miHintTime, -1) << "the length of the words gives the time";
+    }
+}
+
 TEST_F(ItemTest, UseAnimationRunsOnTheItemsTreeWithTheScreensCommands)
 {
     const boost::shared_ptr<Item> item = MakeItem();

@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
 #include <string>
 
 namespace
@@ -113,65 +111,45 @@ TEST_F(MessageFixture, TutorialMessageMovesDownOnlyWhenItWouldCoverThePoint)
     }
 }
 
-// The mouse picture drawn at the arrow's anchor never lies on the message: a point at the top moves
-// the message down onto the anchor below the point, and the anchor then goes beside the message
-// (or below it when a wide picture has no room beside it). Elsewhere the anchor stays 120 pixels
-// off the point diagonally.
-TEST_F(MessageFixture, TutorialArrowPictureStaysOffTheMessage)
+// The arrow's anchor, where the pointing frame and the mouse picture are drawn, is the point moved
+// 120 pixels towards the middle of the window in each direction, whatever the pictures' sizes and
+// wherever the message lies (a point at the top moves the message down towards the anchor).
+TEST_F(MessageFixture, TheArrowsAnchorIsThePointMovedDiagonallyWhateverItsPictures)
 {
     struct Case
     {
         float x, y;
-        bool moved;
+        float anchorX, anchorY;
     };
-    const Case cases[] = {{512.0f, 60.0f, true},
-                          {400.0f, 50.0f, true},
-                          {650.0f, 90.0f, true},
-                          {200.0f, 50.0f, false},
-                          {800.0f, 600.0f, false}};
-    const int frameSizes[][2] = {{60, 60}, {300, 40}};
-    // The screens keep these pictures until the test ends.
-    Plox::MemoryImage frames[std::size(frameSizes)];
+    const Case cases[] = {{512.0f, 60.0f, 392.0f, 180.0f},
+                          {400.0f, 50.0f, 520.0f, 170.0f},
+                          {650.0f, 90.0f, 530.0f, 210.0f},
+                          {200.0f, 50.0f, 320.0f, 170.0f},
+                          {800.0f, 600.0f, 680.0f, 480.0f}};
+    // Pictures as wide as the message, which the anchor would place over it: the screen keeps
+    // them until the test ends.
+    Plox::MemoryImage frame;
     Plox::MemoryImage mouse;
+    HintTest::FillImage(frame, 300, 40, 0xFF00FF00u);
     HintTest::FillImage(mouse, 30, 40, 0xFF0000FFu);
-    for (std::size_t i = 0; i < std::size(frameSizes); ++i)
+    host.images = {{"IMAGE_GUI_POINTING_FRAME", &frame}, {"IMAGE_GUI_MOUSE2", &mouse}};
+    HintTest::MessageScreen& pictured = PushMessageScreen();
+    pictured.PrepareOverlays(true);
+    for (const Case& c : cases)
     {
-        const int* frameSize = frameSizes[i];
-        Plox::MemoryImage& frame = frames[i];
-        HintTest::FillImage(frame, frameSize[0], frameSize[1], 0xFF00FF00u);
-        host.images = {{"IMAGE_GUI_POINTING_FRAME", &frame}, {"IMAGE_GUI_MOUSE2", &mouse}};
-        HintTest::MessageScreen& pictured = PushMessageScreen();
-        pictured.PrepareOverlays(true);
-        for (const Case& c : cases)
-        {
-            SCOPED_TRACE(std::to_string(frameSize[0]) + " wide, point " + std::to_string(int(c.x)) + "," +
-                         std::to_string(int(c.y)));
-            pictured.ShowTutorialMessageAt(L"Turn this hinge to let the oil through the pipes", c.x, c.y, {},
-                                           true, true);
-            const auto& arrow = pictured.GetPointerArrow();
-            ASSERT_TRUE(arrow);
-            ASSERT_TRUE(arrow->IsShowing());
-            const float halfWidth = float(std::max(frameSize[0], 30)) * 0.5f;
-            const float halfHeight = float(std::max(frameSize[1], 40)) * 0.5f;
-            const Plox::TRect<float>& message = pictured.GetHintRect();
-            const bool covers = arrow->GetAnchorX() + halfWidth > message.mX &&
-                                arrow->GetAnchorX() - halfWidth < message.mX + message.mWidth &&
-                                arrow->GetAnchorY() + halfHeight > message.mY &&
-                                arrow->GetAnchorY() - halfHeight < message.mY + message.mHeight;
-            EXPECT_FALSE(covers);
-            EXPECT_GE(arrow->GetAnchorX() - halfWidth, 0.0f);
-            EXPECT_LE(arrow->GetAnchorX() + halfWidth, 1024.0f);
-            if (!c.moved)
-            {
-                EXPECT_EQ(arrow->GetAnchorX(), c.x < 512.0f ? c.x + 120.0f : c.x - 120.0f);
-                EXPECT_EQ(arrow->GetAnchorY(), c.y < 384.0f ? c.y + 120.0f : c.y - 120.0f);
-            }
-            EXPECT_EQ(arrow->GetTargetX(), c.x);
-            EXPECT_EQ(arrow->GetTargetY(), c.y);
-            pictured.ShowMessage(L"", 1, 0.2f); // restores the layout
-        }
-        host.images.clear();
+        SCOPED_TRACE("point " + std::to_string(int(c.x)) + "," + std::to_string(int(c.y)));
+        pictured.ShowTutorialMessageAt(L"Turn this hinge to let the oil through the pipes", c.x, c.y, {}, true,
+                                       true);
+        const auto& arrow = pictured.GetPointerArrow();
+        ASSERT_TRUE(arrow);
+        ASSERT_TRUE(arrow->IsShowing());
+        EXPECT_EQ(arrow->GetAnchorX(), c.anchorX);
+        EXPECT_EQ(arrow->GetAnchorY(), c.anchorY);
+        EXPECT_EQ(arrow->GetTargetX(), c.x);
+        EXPECT_EQ(arrow->GetTargetY(), c.y);
+        pictured.ShowMessage(L"", 1, 0.2f); // restores the layout
     }
+    host.images.clear();
 }
 
 TEST_F(MessageFixture, TutorialCatcherClosesMessageAndArrow)

@@ -144,7 +144,9 @@ protected:
         log.clear();
         const boost::shared_ptr<Location> back = EnterLocation<Location>(className.c_str(), 0);
         if (back)
+        {
             EXPECT_TRUE(UpdateUntil([this] { return Logged("Wczytano stan gry!"); }, 300)) << LogText();
+        }
         return back;
     }
 

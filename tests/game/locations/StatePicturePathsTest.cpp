@@ -215,6 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LocationCase{"TLocationK",
                                    {"MacroKGame", "WheelsMinigame2D", "TwoMatchingMinigame", "SlidersGame"},
                                    "TLocationH"}),
-    [](const ::testing::TestParamInfo<LocationCase>& info) { return std::string(info.param.className); });
+    [](const ::testing::TestParamInfo<LocationCase>& instance) { return std::string(instance.param.className); });
 
 } // namespace StatePicturePathsTest

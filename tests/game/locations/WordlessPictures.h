@@ -6,6 +6,7 @@
 // number of updates). Tests of each location run it over the pictures its scenes draw as things.
 
 #include "framework/app/PloxAppBase.h"
+#include "framework/base/PloxVector.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/GamesBase.h"
 #include "game/core/Hint.h"
@@ -13,46 +14,60 @@
 #include "tests/game/app/ScreenLayout.h"
 #include "tests/game/locations/DrawnItems.h"
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 namespace GameAppTest
 {
 
-// The words a click on the point brings to the screen: the location's message, once it is drawn;
-// empty when none comes within `bound` updates. `update` runs one update of the application.
+// The words a click on the point brings to the screen: the location's message, once its own lines
+// are drawn (ScreenLayout::LinesDrawn); empty when none comes within `bound` updates. `update` runs
+// one update of the application. What the screen shows before the click goes first: a screen that
+// takes no click within a minute, or a message that is still up `bound` updates after it was put
+// away, fails the test (a click then would be a click on it, and its words no answer).
 template <class Update>
 std::wstring WordsOfAClickAt(Plox::PloxAppBase& app, GamesBase& location, const Plox::PloxVector2& at,
                              const Update& update, int bound = 50)
 {
+    const int x = int(at.x);
+    const int y = int(at.y);
+    const std::string where = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
     // Whatever covers the screen whole (a fade, a pointing at something, a blocker while a found
     // trace is told) goes by itself: waited for, within a minute of the game's time.
     location.ClearMessageState();
     Plox::WidgetManager* manager = app.GetWidgetManager();
     for (int i = 0; i < 6000 && ScreenLayout::ClickableAreas(*manager).empty(); ++i)
         update();
+    if (ScreenLayout::ClickableAreas(*manager).empty())
+    {
+        ADD_FAILURE() << "the screen took no click within a minute, so none is made at " << where;
+        return {};
+    }
     // The message put away fades out while still drawn: its words are not the click's.
     for (int i = 0; i < bound && location.IsMessageShowing(); ++i)
         update();
-    const auto click = [manager](int x, int y)
+    if (location.IsMessageShowing())
     {
-        manager->DispatchMouseMotion(x, y);
-        manager->DispatchMouseDown(x, y, 1);
-        manager->DispatchMouseUp(x, y, 1);
-    };
-    const int x = int(at.x);
-    const int y = int(at.y);
-    click(x, y);
+        ADD_FAILURE() << "the message "
+                      << testing::PrintToString(location.GetMessageHint() ? location.GetMessageHint()->GetText()
+                                                                          : std::wstring())
+                      << " is still up " << bound << " updates after it was put away, so no click is made at "
+                      << where;
+        return {};
+    }
+    manager->DispatchMouseMotion(x, y);
+    manager->DispatchMouseDown(x, y, 1);
+    manager->DispatchMouseUp(x, y, 1);
     for (int i = 0; i < bound; ++i)
     {
         update();
         if (!location.IsMessageShowing())
             continue;
         const std::wstring words = location.GetMessageHint()->GetText();
-        // A message is drawn line by line: its first line begins the words.
-        for (const Plox::DrawnText& text : ScreenLayout::DrawnTexts(app))
-            if (!words.empty() && !text.text.empty() && words.rfind(text.text, 0) == 0)
-                return words;
+        if (ScreenLayout::LinesDrawn(ScreenLayout::DrawnTexts(app), words))
+            return words;
     }
     return {};
 }

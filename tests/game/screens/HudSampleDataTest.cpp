@@ -186,7 +186,7 @@ TEST_F(HudSampleDataTest, DecorationsSceneDescribesThreeFishPlaces)
 
 // The inventory bar, the middle of a switch to the hidden-object bar, and the open menu drawn on
 // top (the HUD's pass over the screen: the whole scene again, the bar it switched to with it, and
-// the menu, its exit saying where it leads): each frame as it was when the layout was made (the bar
+// the menu, its exit's picture saying what it does): each frame as it was when the layout was made (the bar
 // as it rose above the cells to keep its name clear of the first item). The updates here move
 // the update count as the main loop does, so the glows, frame clocks and the compass's wave show
 // where those updates took them.
@@ -208,7 +208,7 @@ TEST_F(HudSampleDataTest, HudFramesMatchTheirStoredChecksums)
     EXPECT_NE(switching, menu);
     EXPECT_EQ(bar, 0x7B37A83Bu) << std::hex << bar;
     EXPECT_EQ(switching, 0x18EF7B0Fu) << std::hex << switching;
-    EXPECT_EQ(menu, 0x5C41D90Bu) << std::hex << menu;
+    EXPECT_EQ(menu, 0x03804157u) << std::hex << menu;
 }
 
 // The in-game menu's question says what its YES does: Exit's leaves for the main menu, the one the

@@ -74,6 +74,34 @@ TEST_F(MenuSampleDataTest, ScenesHoldEveryClipTheMenuNames)
         EXPECT_NE(options.GetClip(path), nullptr) << path;
 }
 
+// The name entry's panel and its signs are off as the menu sets itself up from the scene file, and
+// the entry shows and hides them with itself.
+TEST_F(MenuSampleDataTest, TheNameEntrysPanelShowsOnlyWithTheEntry)
+{
+    menu.reset(new TMenuScreen(&host, &menuHost));
+    menu->mSelf = menu;
+    host.manager.InsertChild(menu.get());
+    Scene& scene = *menu->GetMenuScene();
+    ASSERT_TRUE(scene.IsLoaded());
+    const char* const panel[] = {"_root.Square",   "_root.Profile",     "_root.OKButt",
+                                 "_root.FailButt", "_root.OK_DISABLED", "_root.FAIL_DISABLED"};
+    const auto expectPanel = [&](bool shown, const char* when)
+    {
+        SCOPED_TRACE(when);
+        for (const char* path : panel)
+        {
+            const auto clip = scene.GetClipAs(path);
+            ASSERT_NE(clip, nullptr) << path;
+            EXPECT_EQ(clip->IsVisible(), shown) << path;
+        }
+    };
+    expectPanel(false, "after the set-up");
+    menu->ShowNameEntry(true);
+    expectPanel(true, "with the entry open");
+    menu->ShowNameEntry(false);
+    expectPanel(false, "with the entry closed");
+}
+
 // The trophy room: every shelf trophy has its place and a hover area of its own size at that place,
 // and the glow and both button places exist in the scenes that name them.
 TEST_F(MenuSampleDataTest, EveryShelfTrophyHasItsPlaceAndHoverArea)

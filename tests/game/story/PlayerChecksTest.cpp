@@ -1,8 +1,9 @@
 // The story player's own checks, each shown a fault planted in a location it plays (D1 of a new
 // player: ways out with pictures of their own and arrows laid on them): a way out whose picture is
 // not drawn while its arrow still is, a picture or an arrow that hangs half off the click area, a
-// picture left stale in the presented frame, a text shown as its id, and a run whose frames the
-// repaint check never saw. Each must make the player fail, naming the fault.
+// thing that shows nothing but words, a picture left stale in the presented frame, a text shown as
+// its id, a run that left no log, and a run whose frames the repaint check never saw. Each must make
+// the player fail, naming the fault.
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
@@ -10,14 +11,16 @@
 #include "framework/scene/Scene.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/core/Hint.h"
 #include "game/locations/D/TLocationD.h"
 
 #include "tests/game/story/RepaintCheck.h"
 #include "tests/game/story/StoryPlayer.h"
+#include "tests/support/CaughtFailures.h"
 
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,37 +29,9 @@
 namespace PlayerChecks
 {
 
-// The failures `run` reports, caught: the test goes on and looks at them.
-std::vector<std::string> FailuresOf(const std::function<void()>& run)
-{
-    ::testing::TestPartResultArray results;
-    {
-        const ::testing::ScopedFakeTestPartResultReporter reporter(
-            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-        run();
-    }
-    std::vector<std::string> failures;
-    for (int i = 0; i < results.size(); ++i)
-        if (results.GetTestPartResult(i).failed())
-            failures.emplace_back(results.GetTestPartResult(i).message());
-    return failures;
-}
-
-std::string AllOf(const std::vector<std::string>& failures)
-{
-    std::string all;
-    for (const std::string& failure : failures)
-        all += "\n  " + failure;
-    return all.empty() ? " none" : all;
-}
-
-bool AnyHas(const std::vector<std::string>& failures, const std::string& part)
-{
-    for (const std::string& failure : failures)
-        if (failure.find(part) != std::string::npos)
-            return true;
-    return false;
-}
+using PloxTest::AllOf;
+using PloxTest::AnyHas;
+using PloxTest::FailuresOf;
 
 // A widget that fills itself with a colour of its own; once stale, the colour changes at every
 // paint, as a look that changes after its part of the frame was painted does: the window then keeps
@@ -75,6 +50,18 @@ public:
     int paints = 0;
 };
 
+// A widget that takes clicks and shows nothing but words, written in the hint font.
+class WordsOnly : public Plox::Widget
+{
+public:
+    void Paint(Plox::Graphics* g) override
+    {
+        g->SetFont(GetHintFont());
+        g->SetColor(Plox::Color(255, 255, 255));
+        g->DrawString(L"Only words", 4, mHeight / 2);
+    }
+};
+
 class PlayerChecksTest : public Story::StoryPlayer
 {
 protected:
@@ -85,17 +72,17 @@ protected:
             return;
         mStandInE = std::make_unique<Story::LocationStandIn>(*app, "TLocationE");
     }
-    // A text planted as its id must fail the test at its end, where every story test reads the
-    // log.
+    // A fault planted for the end of the test (a text shown as its id, a log gone) must fail it
+    // there, where every story test reads the log.
     void TearDown() override
     {
-        if (mPlantedText.empty())
+        if (mEndFailsWith.empty())
             StoryPlayer::TearDown();
         else
         {
             const std::vector<std::string> failures = FailuresOf([this] { StoryPlayer::TearDown(); });
-            EXPECT_TRUE(AnyHas(failures, "Text shown as its id: " + mPlantedText))
-                << "the end of the test did not fail on the text shown as its id; it failed on:" << AllOf(failures);
+            EXPECT_TRUE(AnyHas(failures, mEndFailsWith))
+                << "the end of the test did not fail on \"" << mEndFailsWith << "\"; it failed on:" << AllOf(failures);
         }
         mStandInE.reset();
     }
@@ -113,7 +100,8 @@ protected:
     Scene& SceneShown() { return *Location()->GetActiveSubGame()->mScene; }
 
     std::unique_ptr<Story::LocationStandIn> mStandInE;
-    std::string mPlantedText;
+    // What the end of the test must fail on; empty: nothing planted for it.
+    std::string mEndFailsWith;
 };
 
 // Where the player looks for the way to D2 (WhereToClickThing: the look a click starts with), with
@@ -163,6 +151,27 @@ TEST_F(PlayerChecksTest, AWayOutThatIsNotDrawnWholeWhereItTakesClicksFailsItsCli
     }
 }
 
+// A thing without pictures of its own that shows only words where it takes clicks: words are no
+// picture a player takes for a thing, so the look finds nothing drawn for it.
+TEST_F(PlayerChecksTest, AThingThatShowsOnlyWordsFailsItsClick)
+{
+    EnterD1();
+    ASSERT_FALSE(HasFatalFailure());
+    WordsOnly words;
+    words.mX = 420;
+    words.mY = 30;
+    words.mWidth = 160;
+    words.mHeight = 40;
+    app->GetWidgetManager()->InsertChild(&words);
+    Play(0.2f);
+    ClickTarget target;
+    target.name = "the planted words";
+    const std::vector<std::string> failures = FailuresOf([&] { WhereToClick(words, target); });
+    app->GetWidgetManager()->DetachChild(&words);
+    EXPECT_TRUE(AnyHas(failures, "the planted words: nothing visible is drawn over its click area"))
+        << "failures:" << AllOf(failures);
+}
+
 // Pixels in the window that a repaint of the frame does not paint (stale ones): the repaint check
 // holds the presented picture against a whole repaint and fails.
 TEST_F(PlayerChecksTest, APictureLeftStaleInThePresentedFrameFailsTheRun)
@@ -188,9 +197,21 @@ TEST_F(PlayerChecksTest, ATextShownAsItsIdFailsTheTestAtItsEnd)
 {
     EnterD1();
     ASSERT_FALSE(HasFatalFailure());
-    mPlantedText = "PLANTED_MESSAGE_ID";
-    Location()->ShowMessage(std::wstring(mPlantedText.begin(), mPlantedText.end()), 3, 0.3f);
+    const std::string planted = "PLANTED_MESSAGE_ID";
+    mEndFailsWith = "Text shown as its id: " + planted;
+    Location()->ShowMessage(std::wstring(planted.begin(), planted.end()), 3, 0.3f);
     Play(1.0f);
+}
+
+// A run that played and left no log: nothing its program wrote could be read, so the end fails
+// instead of passing unread.
+TEST_F(PlayerChecksTest, ARunThatLeftNoLogFailsTheTestAtItsEnd)
+{
+    EnterD1();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(std::filesystem::remove(LogPath()));
+    mEndFailsWith = "no log at " + LogPath();
+    Play(0.5f);
 }
 
 // Frames presented where the check cannot read them (the 3-D path, a manager painting elsewhere)

@@ -42,6 +42,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -94,13 +95,14 @@ public:
         checksDrawnClicks = true;
     }
     // Every story test, a location's or the whole story's, fails on the log lines the whole story
-    // fails on (ExpectACleanLog), those its program wrote since the test last read the log. (A
-    // test that played nothing has no log of its own: one an earlier test left is not its.)
+    // fails on (ExpectACleanLog), those its program wrote since the test last read the log; a test
+    // that played updates and left no log fails too (its lines went nowhere a check could read).
+    // (A test that played nothing has no log of its own: one an earlier test left is not its.)
     void TearDown() override
     {
         if (app)
             Plox::WaitForGroupLoader();
-        if (UpdatesPlayed() > 0 && std::filesystem::exists(LogPath()))
+        if (UpdatesPlayed() > 0)
             ExpectACleanLog();
         GameAppTest::PlayerFixture::TearDown();
     }
@@ -187,6 +189,8 @@ public:
     }
     // The program was started again: its log is a new file, read from its start.
     void LogBegunAnew() { mLogReadTo = 0; }
+    // The program's log in the user data folder.
+    std::string LogPath() const { return GetUserDataDir() + "LogFile.txt"; }
     // Checks the log at `path` from byte `from` on; where it was read to.
     static std::uintmax_t ExpectACleanLog(const std::string& path, std::uintmax_t from = 0)
     {
@@ -203,6 +207,9 @@ public:
             "Text shown as its id",         // a message, hover text or list entry with no words
             "Saving boost::function failed" // a save that dropped a callback
         };
+        // Lines that name a fault's word but tell of none: a location handed over to reads the
+        // state file the location left behind still holds, and its class check refuses it.
+        static constexpr const char* kNoFaults[] = {"ERROR : próba załadowania stanu z '"};
         std::ifstream log(path, std::ios::binary);
         EXPECT_TRUE(log) << "no log at " << path;
         if (!log)
@@ -212,6 +219,9 @@ public:
         int faults = 0;
         while (std::getline(log, line))
         {
+            if (std::any_of(std::begin(kNoFaults), std::end(kNoFaults),
+                            [&line](const char* noFault) { return line.find(noFault) != std::string::npos; }))
+                continue;
             for (const char* fault : kFaults)
                 if (line.find(fault) != std::string::npos)
                 {
@@ -597,7 +607,6 @@ public:
     static constexpr int kObjectButtonIds = 1000;
 
 private:
-    std::string LogPath() const { return GetUserDataDir() + "LogFile.txt"; }
     // How far the log has been read, in bytes.
     std::uintmax_t mLogReadTo = 0;
 

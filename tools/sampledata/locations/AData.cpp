@@ -30,7 +30,7 @@ struct CampArea
 const CampArea kAreas[] = {
     {"tent", "path", "PathDef", 950, 300, 110, 220, "A path into the jungle."},
     {"tent", "traces", "TracesDef", 880, 480, 80, 40, "Traces in the mud."},
-    {"tent", "shed", "ShedDef", 700, 155, 140, 88, "A locked shed."},
+    {"tent", "shed", "ShedDef", 700, 155, 140, 88, "A shed with a lock on its door."},
     {"tent", "tents", "TentsDef", 420, 155, 200, 88, "The tents."},
     {"tent", "cloths", "ClothsDef", 260, 240, 80, 40, "Clothes on a line."},
     {"tent", "table", "TableDef", 500, 400, 120, 50, "A camp table."},
@@ -48,7 +48,7 @@ const CampArea kAreas[] = {
     {"dig", "smallbrush", "SmallBrushDef", 430, 590, 96, 30, "A small brush."},
     {"dig", "largebrush", "LargeBrushDef", 430, 630, 96, 30, "A large brush."},
     {"chests", "LargeChest", "LargeChestDef", 620, 560, 100, 60, "A large chest."},
-    {"chests", "Chest", "ChestDef", 740, 560, 60, 44, "A small locked chest."},
+    {"chests", "Chest", "ChestDef", 740, 560, 60, 44, "A small chest with a keyhole."},
 };
 
 // The keys' pictures: as they lie, as the inventory shows them (icon) and in hand.
@@ -67,6 +67,12 @@ std::string AreaLabel(const CampArea& area)
         return "SMALL_CHEST";
     return name;
 }
+
+// The words on the pictures of the opened things and of the torch the shed gives.
+const std::pair<const char*, const char*> kOpenedPictureWords[] = {{"IMAGE_CAMP_BOX", "Open chest"},
+                                                                   {"IMAGE_CAMP_DOORS_OPEN", "Open shed"},
+                                                                   {"IMAGE_CAMP_CASKET", "Open casket"},
+                                                                   {"IMAGE_CAMP_TORCH_ICON", "Torch for the path"}};
 
 // The excavation: left of its finds, above the HUD.
 constexpr int kExcavationX = 180;
@@ -94,7 +100,7 @@ const std::pair<const char*, const char*> kSceneTexts[] = {
     {"ShedWarning1", "The machete will not open the shed."},
     {"ShedWarning2", "The shed is open."},
     {"ShedOpenedWarning", "The shed is open already."},
-    {"OpenedShedHint", "The open shed."},
+    {"OpenedShedHint", "The open shed. You took its torch."},
     {"PathCleared", "The path is clear."},
     {"PathCleared2", "The path is clear. Someone went this way."},
     {"NeedTorchWarning", "It is too dark without a torch."},
@@ -142,13 +148,6 @@ std::string CampScene()
     // The bushes on the path, a fader the cut restarts so that they fade away.
     root += "    <InfFader name=\"Jungle\" Path=\"IMAGE_CAMP_JUNGLE\" transx=\"950\" transy=\"300\" "
             "bFadeInFirst=\"0\" Looping=\"0\" Cycles=\"1\" fFadeOutTime=\"1.5\" fWaitTimeHigh=\"600\"/>\n";
-    // What opening the small chest, the shed and the casket shows, each over its object.
-    root += "    <clip name=\"BoxOpened\" visible=\"0\" transx=\"740\" transy=\"560\">" +
-            Picture("IMAGE_CAMP_BOX") + "</clip>\n";
-    root += "    <clip name=\"DoorsOpened\" visible=\"0\" transx=\"700\" transy=\"155\">" +
-            Picture("IMAGE_CAMP_DOORS_OPEN") + "</clip>\n";
-    root += "    <clip name=\"casket\" visible=\"0\" transx=\"610\" transy=\"400\">" +
-            Picture("IMAGE_CAMP_CASKET") + "</clip>\n";
     for (const char* parent : {"tent", "dig", "chests"})
     {
         root += "    <clip name=\"" + std::string(parent) + "\">\n";
@@ -160,17 +159,23 @@ std::string CampScene()
     }
     root += "    " +
             Clip("Excavations", kExcavationX, kExcavationY, Picture(ObjectPictureId("Excavations"))) + "\n";
+    // What opening the small chest, the shed and the casket shows, each drawn over its object
+    // (after the objects), so the open one shows open.
+    root += "    <clip name=\"BoxOpened\" visible=\"0\" transx=\"740\" transy=\"560\">" +
+            Picture("IMAGE_CAMP_BOX") + "</clip>\n";
+    root += "    <clip name=\"DoorsOpened\" visible=\"0\" transx=\"700\" transy=\"155\">" +
+            Picture("IMAGE_CAMP_DOORS_OPEN") + "</clip>\n";
+    root += "    <clip name=\"casket\" visible=\"0\" transx=\"610\" transy=\"400\">" +
+            Picture("IMAGE_CAMP_CASKET") + "</clip>\n";
     // The casket's minigame pointer and the arrow of the way out, each on its object.
     root += "    " + Clip("M1", 610, 400) + "\n";
-    // The place of the words that answer for the HUD's torch once it is taken: the scene holds it
-    // from the start, so a game continued with the torch finds it as a new one does.
-    root += "    " + Clip("torch", 35, 560) + "\n";
     // The way out's arrow on the path, below the path's name.
     root += "    " + Clip("MacroB", 950, 360) + "\n";
     // Where the items the camp gives appear before they fly into the inventory.
     root += "    " + Clip("ChestKey", 0, 0) + Clip("ShedKey", 980, 390) + Clip("Machete", 300, 300) + "\n";
-    root += "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n";
-    root += "    " + Clip("Inventory", 152, 704) + "\n";
+    // The item in the hand over everything, the HUD and the inventory too.
+    root += "    <clip name=\"Items\"/><clip name=\"Menu\"/>\n";
+    root += "    " + Clip("Inventory", 152, 704) + "<clip name=\"Picked\"/>\n";
 
     std::string variables;
     for (const CampArea& area : kAreas)
@@ -182,11 +187,6 @@ std::string CampScene()
     variables += "    <struct name=\"ExcavationsDef\" Width=\"" + std::to_string(kExcavationWidth) +
                  "\" Height=\"" + std::to_string(kExcavationHeight) +
                  "\" Hint=\"The excavation.\" Context=\"Search the excavation.\"/>\n";
-    // The torch the shed gives, on the HUD at the camp's left (as large as its picture there): the
-    // camp answers a click or a hover over it with these words.
-    variables +=
-        "    <struct name=\"TorchDef\" Width=\"60\" Height=\"40\" Hint=\"The torch from the shed, for the "
-        "dark ahead.\" Context=\"The torch from the shed, for the dark ahead.\"/>\n";
     for (const char* key : {"ChestKey", "ShedKey"})
     {
         const std::string id = std::string("IMAGE_CAMP_") + (key[0] == 'C' ? "CHEST_KEY" : "SHED_KEY");
@@ -302,6 +302,13 @@ bool CampPictureSize(const std::string& name, int& width, int& height)
         height = 44;
         return true;
     }
+    // The torch in the open shed, wide enough for its words.
+    if (name == "IMAGE_CAMP_TORCH_ICON")
+    {
+        width = 200;
+        height = 40;
+        return true;
+    }
     if (name == "IMAGE_CAMP_SKY")
     {
         width = 1024;
@@ -313,6 +320,13 @@ bool CampPictureSize(const std::string& name, int& width, int& height)
 
 bool CampPictureLabel(const std::string& name, std::string& label)
 {
+    // What opening the chest, the shed and the casket shows, and the torch the shed gives.
+    for (const auto& [id, words] : kOpenedPictureWords)
+        if (name == id)
+        {
+            label = words;
+            return true;
+        }
     // A key's icon and in-hand picture show the key's name, not the end of their ids ("ICO").
     for (const char* suffix : {"_ICO", "_LAY"})
     {

@@ -197,11 +197,12 @@ std::string EntranceScene()
     root += "    " + Clip("Machete", 0, 0) + "\n";
     // The gate's minigame pointer and its arrow to the next location, on the gate.
     root += "    " + Clip("GateMinigamepointer", 512, 260) + Clip("MacroC", 512, 260) + "\n";
-    root += "    <clip name=\"FlyingBat\"/><clip name=\"EnteranceGameItems\"/><clip name=\"Picked\"/>"
-            "<clip name=\"Menu\"/>\n";
+    root += "    <clip name=\"FlyingBat\"/><clip name=\"EnteranceGameItems\"/><clip name=\"Menu\"/>\n";
     // The inventory takes the place of the root's child "Inventory" (the set-up names it by the
-    // path "_root.EnteranceGameInventory", whose parent is the root).
-    root += "    " + Clip("EnteranceGameInventory", 152, 704) + Clip("Inventory", 152, 704) + "\n";
+    // path "_root.EnteranceGameInventory", whose parent is the root). The item in the hand over
+    // everything, the HUD and the inventory too.
+    root += "    " + Clip("EnteranceGameInventory", 152, 704) + Clip("Inventory", 152, 704) +
+            "<clip name=\"Picked\"/>\n";
 
     std::string variables;
     for (const Area& area : kAreas)

@@ -142,9 +142,10 @@ const std::initializer_list<const char*> kCarriedItems = {"Machete", "Ruby", "Bl
 // The clips every scene has: the HUD, the items, the held item, the bat, the inventory.
 std::string CommonClips(const std::string& root)
 {
+    // The item in the hand over everything, the HUD and the inventory too.
     return CarriedItemClips(root, kCarriedItems) +
-           "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Bat\"/><clip name=\"Menu\"/>\n" +
-           Clip("Inventory", 152, 704);
+           "    <clip name=\"Items\"/><clip name=\"Bat\"/><clip name=\"Menu\"/>\n" + Clip("Inventory", 152, 704) +
+           "    <clip name=\"Picked\"/>\n";
 }
 
 // The rubies in the masks' eye sockets lie in the masks' top band (a mask is 80 pixels high, its

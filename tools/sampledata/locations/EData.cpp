@@ -180,9 +180,10 @@ const std::initializer_list<const char*> kCarriedItems = {"Machete", "Rock", "Ro
 // The clips every scene has: the HUD, the items, the held item, the inventory.
 std::string CommonClips(const std::string& root)
 {
+    // The item in the hand over everything, the HUD and the inventory too.
     return CarriedItemClips(root, kCarriedItems) +
-           "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
-           SceneClip("Inventory", 152, 704);
+           "    <clip name=\"Items\"/><clip name=\"Menu\"/>\n" + SceneClip("Inventory", 152, 704) +
+           "    <clip name=\"Picked\"/>\n";
 }
 
 // The roots' pictures are nodes of their own, which their handlers hide once cut.
@@ -210,20 +211,20 @@ std::string AreaClips(std::span<const SceneArea> areas)
 }
 
 // The words of the items that lie in sight before they can be taken: the figure fixed on E3's
-// table until both statues have their gifts, E4's animals until the figure stands on a shelf. The
-// location clears them when each can be taken.
-std::string WordsBeforeTaken(const std::string& item)
+// table until both statues have their gifts, E4's animals until the figure stands on a shelf. A
+// click says them before and at the pick-up alike, so they fit both.
+std::string ItemWords(const std::string& item)
 {
     if (item == "Figure")
-        return "A small figure stands fixed on the table.";
+        return "A small stone figure, made to stand on a shelf.";
     const struct
     {
         const char* kind;
         const char* words;
-    } animals[] = {{"Bat", "A bat carved in stone. It sits fast for now."},
-                   {"Bird", "A bird carved in stone. It sits fast for now."},
-                   {"Spider", "A spider carved in stone. It sits fast for now."},
-                   {"Snake", "A snake carved in stone. It sits fast for now."}};
+    } animals[] = {{"Bat", "A bat carved in stone."},
+                   {"Bird", "A bird carved in stone."},
+                   {"Spider", "A spider carved in stone."},
+                   {"Snake", "A snake carved in stone."}};
     for (const auto& animal : animals)
         if (item.rfind(animal.kind, 0) == 0)
             return animal.words;
@@ -232,7 +233,7 @@ std::string WordsBeforeTaken(const std::string& item)
 
 std::string ItemRecord(const std::string& item)
 {
-    return SceneItemRecord(item + "Def", ItemPictureId(item), WordsBeforeTaken(item));
+    return SceneItemRecord(item + "Def", ItemPictureId(item), ItemWords(item));
 }
 
 // Every item's record: any item may be carried into any sub-scene.
@@ -385,7 +386,8 @@ std::string SceneE2()
                              kCantUseWords,
                              {"MacheteTreeWarning", "The trunk is too thick for the machete."},
                              {"ScaleOkHint1", "The scale hangs on the balance."},
-                             {"BalanceHint2", "The balance has its scale. It needs a weight."},
+                             {"BalanceHint2",
+                              "The scale hangs on the balance. Only a stone of the right weight levels it."},
                              {"NoScaleHint", "The balance has no scale to hold it."},
                              {"TooHeavyHint", "The rock is too heavy: the balance tips down. Break it smaller."},
                              {"BalanceHammerWarning1", "The hammer would break the balance."},

@@ -303,8 +303,9 @@ std::string SceneF1()
     root += SceneClip("List", 157, 700);
     // The items a player brings in or gets here: each needs a root clip.
     root += CarriedItemClips(root, {"Machete", "Oil", "GoldKeyA"});
-    root += "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
-            SceneClip("Inventory", 152, 704);
+    // The item in the hand over everything, the HUD and the inventory too.
+    root += "    <clip name=\"Items\"/><clip name=\"Menu\"/>\n" + SceneClip("Inventory", 152, 704) +
+            "    <clip name=\"Picked\"/>\n";
 
     std::string variables;
     for (const Area& area : kAreas)

@@ -189,9 +189,10 @@ const std::initializer_list<const char*> kCarriedItems = {"Machete", "Crank"};
 // The clips every scene has: the HUD, the items, the held item, the inventory.
 std::string CommonClips(const std::string& root)
 {
+    // The item in the hand over everything, the HUD and the inventory too.
     return CarriedItemClips(root, kCarriedItems) +
-           "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
-           Clip("Inventory", 152, 704);
+           "    <clip name=\"Items\"/><clip name=\"Menu\"/>\n" + Clip("Inventory", 152, 704) +
+           "    <clip name=\"Picked\"/>\n";
 }
 
 // The areas' clips under their parents, each showing its picture; `extra` goes into the parent

@@ -193,9 +193,10 @@ const std::initializer_list<const char*> kCarriedItems = {"Machete", "Stone", "S
 // The clips every scene has: the HUD, the items, the held item, the bat, the inventory.
 std::string CommonClips(const std::string& root)
 {
+    // The item in the hand over everything, the HUD and the inventory too.
     return CarriedItemClips(root, kCarriedItems) +
-           "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Bat\"/><clip name=\"Menu\"/>\n" +
-           SceneClip("Inventory", 152, 704);
+           "    <clip name=\"Items\"/><clip name=\"Bat\"/><clip name=\"Menu\"/>\n" + SceneClip("Inventory", 152, 704) +
+           "    <clip name=\"Picked\"/>\n";
 }
 
 // The label an area's picture shows: its name, or for the gate's keyholes, too small for theirs,

@@ -195,9 +195,10 @@ const std::initializer_list<const char*> kCarriedItems = {"Machete", "StalsAll",
 // The clips every scene has: the items, the held item, the HUD, the inventory.
 std::string CommonClips(const std::string& root)
 {
+    // The item in the hand over everything, the HUD and the inventory too.
     return CarriedItemClips(root, kCarriedItems) +
-           "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
-           SceneClip("Inventory", 152, 704);
+           "    <clip name=\"Items\"/><clip name=\"Menu\"/>\n" + SceneClip("Inventory", 152, 704) +
+           "    <clip name=\"Picked\"/>\n";
 }
 
 // Areas whose object a handler switches on or off draw no picture of their own: what the player
@@ -408,7 +409,6 @@ std::string SceneI3()
                              {"RaftStickNeeded", "The raft needs a pole to push it."},
                              {"RaftStick", "The long plank will do as a pole."},
                              {"Reliefhint2", "A raft crossing the lake."},
-                             {"StairsAcross", "The stairs lead up to the gate."},
                              {"MacheteBridgeWarning", "The machete does nothing to the bridge."},
                              {"PlankIslands1Warning", "The plank is no use on this island."},
                              {"MacheteIslands1Warning", "The machete does nothing to the island."},

@@ -144,10 +144,17 @@ std::string Image(const Placed& placed, bool visible = true)
            "fWaitTimeHigh=\"1000000\" fMinFade=\"0\" fMaxFade=\"1\"/>\n";
 }
 
-std::string Particle(const std::string& name, int x, int y)
+// A particle of the sample's look. Extras: attributes of its own.
+std::string Particle(const std::string& name, int x, int y, const std::string& extras = "")
 {
     return "    <particle name=\"" + name + "\" Path=\"PARTICLE_MK_SAMPLE\" transx=\"" + Num(x) + "\" transy=\"" +
-           Num(y) + "\"/>\n";
+           Num(y) + "\"" + extras + "/>\n";
+}
+
+// An essence source's glow: it waits until the source wakes, then emits for as long as the hall shows.
+std::string EssenceGlow(const std::string& name, int x, int y)
+{
+    return Particle(name, x, y, " Paused=\"1\" bInfinite=\"1\"");
 }
 
 // A balloon: a clip of its own, hidden until a handler shows it.
@@ -157,12 +164,6 @@ std::string Balloon(const std::string& name, const std::string& id, int x, int y
            ScenePicture(id) + "</clip>\n";
 }
 
-// The first hall's essence sources, asleep (taking no click) until the four figures stand.
-bool EssenceSource(const Area& area)
-{
-    return area.name.rfind("K1EssenceB", 0) == 0;
-}
-
 // Areas whose object a handler switches off draw no picture of their own: what the player sees
 // there is the scene's picture that follows the object's state (a picture of the area's own would
 // show while the object is off). The inner halls' targets, switched off when the fire hits them,
@@ -170,11 +171,11 @@ bool EssenceSource(const Area& area)
 // closes then, its arrow "ArrowK1" while open. The secret doors and the essence sources, which
 // start asleep and only wake, show their own pictures from the start (a player clicks them where
 // they are drawn): the doors under their sliding stones ("Door1", "Door2") and, once awake, beside
-// their minigame pointers and arrows. The essence sources show theirs when they wake: a picture
-// that waits unseen over each until the figures stand ("EssenceSource1".."EssenceSource4").
+// their minigame pointers and arrows; the sources under their particles ("Essence1".."Essence4"),
+// which start to emit when the sources wake.
 bool DrawsOwnPicture(const Area& area)
 {
-    return area.name != "K2Target" && area.name != "K3Target" && area.name != "K2GotoK1" && !EssenceSource(area);
+    return area.name != "K2Target" && area.name != "K3Target" && area.name != "K2GotoK1";
 }
 
 std::string AreaClips(const std::vector<Area>& areas)
@@ -199,9 +200,10 @@ const std::initializer_list<const char*> kCarriedItems = {"Machete", "FireEssenc
 
 std::string StandardClips(const std::string& root)
 {
+    // The item in the hand over everything, the HUD and the inventory too.
     return CarriedItemClips(root, kCarriedItems) +
-           "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
-           SceneClip("Inventory", 152, 704);
+           "    <clip name=\"Items\"/><clip name=\"Menu\"/>\n" + SceneClip("Inventory", 152, 704) +
+           "    <clip name=\"Picked\"/>\n";
 }
 
 std::string SceneK1()
@@ -212,12 +214,8 @@ std::string SceneK1()
         root += Image(placed);
     for (const Area& area : areas)
     {
-        if (EssenceSource(area))
-        {
-            root += Image({("EssenceSource" + area.name.substr(10)).c_str(), "InfFader",
-                           ObjectPictureId(area.name).c_str(), area.x, area.y, area.width, area.height});
-            root += Particle("Essence" + area.name.substr(10), area.x, area.y);
-        }
+        if (area.name.rfind("K1EssenceB", 0) == 0)
+            root += EssenceGlow("Essence" + area.name.substr(10), area.x, area.y);
         if (area.name.rfind("K1Pylon", 0) == 0)
             root += Particle("Pylon" + area.name.substr(7) + "Expl", area.x, area.y);
     }
@@ -237,8 +235,6 @@ std::string SceneK1()
     variables += SceneTexts({{"LocationStartHint", "A hall of pedestals and pylons before a sealed gate."},
                              kCantUseWords,
                              {"GateHint2", "The lightning is gone. Look closely at the gate."},
-                             {"PostumentDone", "The figure stands firm on its pedestal."},
-                             {"PylonDone", "The pylon's crystal is dark now."},
                              {"GateHint3", "Footprints lead to the secret doors; each opens through "
                                            "a puzzle."},
                              {"Observation1", "A painting of fire."},
@@ -469,7 +465,7 @@ std::vector<LocationObjectPicture> LocationKPictures()
             if (area.name != "Kidnappers" || hall == "K2")
                 areas.push_back(area);
     for (const Area& area : areas)
-        if (DrawsOwnPicture(area) || EssenceSource(area))
+        if (DrawsOwnPicture(area))
             pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
                                 area.exit ? LocationObjectPicture::Exit : LocationObjectPicture::Thing});
     pictures.push_back({kTarget, "Target", kTargetWidth, kTargetHeight, LocationObjectPicture::Thing});

@@ -20,24 +20,29 @@ struct Area
     const char* hint;
 };
 
-// The toolbox at the lower left, the doormat before the first doors with its lifted place above
-// it, the first doors with the fence seen through them once they open, the figures and the chest
-// in the middle, the second doors on the right; all clear of the HUD at the bottom. The doormat,
-// its lifted place, the first doors and the fence show the pictures of their state (the faders
-// below) instead of pictures of their own, which would stay in sight once their objects are off.
+// The toolbox at the lower left, the doormat with its lifted place above it, and the wide first
+// doors that shut off the inner yard, with the fence seen through them once they open; behind the
+// fence the figures and the chest, and the second doors on the right; all clear of the HUD at the
+// bottom. The doormat, its lifted place, the first doors and the fence show the pictures of their
+// state (the faders below) instead of pictures of their own, which would stay in sight once their
+// objects are off.
+constexpr int kYardX = 710;
+constexpr int kYardY = 428;
+constexpr int kYardWidth = 460;
+constexpr int kYardHeight = 355;
 const Area kAreas[] = {
     {"L1Toolbox", 110, 560, 120, 80, false, true, "A toolbox."},
     {"L1Doormat", 300, 630, 140, 40, false, false, "A doormat before the doors."},
     {"L1Doormat2", 300, 575, 140, 40, false, false, "The doormat, lifted."},
-    {"L1Doors", 300, 330, 150, 200, true, false, "Doors shut with two padlocks."},
-    {"L1Fence", 300, 330, 150, 170, false, false, "A wire fence blocks the open doorway."},
-    {"L1Figures", 570, 400, 150, 110, false, false, "Stone figures stand in the yard."},
-    {"L1Chest", 570, 560, 140, 80, false, false, "A chest with a lock of pipes."},
-    {"L1Doors2", 850, 380, 150, 220, true, false, "Doors with a trap in the lock, and no handle."},
+    {"L1Doors", kYardX, kYardY, kYardWidth, kYardHeight, true, false, "Doors shut with two padlocks."},
+    {"L1Fence", kYardX, kYardY, kYardWidth, kYardHeight, false, false, "A wire fence blocks the open doorway."},
+    {"L1Figures", 570, 400, 150, 110, false, true, "Stone figures stand in the yard."},
+    {"L1Chest", 570, 560, 140, 80, false, true, "A chest with a lock of pipes."},
+    {"L1Doors2", 850, 380, 150, 220, true, true, "Doors with a trap in the lock, and no handle."},
 };
 
-// The things behind the fence take no click until it is cut: their pictures come with the cut
-// (the first faders below), so nothing is drawn as a thing to click while it takes none.
+// The things that stand behind the fence: drawn between the open doorway and the fence, so the
+// shut doors and then the fence hide them until the cut shows them.
 const char* const kBehindTheFence[] = {"L1Figures", "L1Chest", "L1Doors2"};
 
 bool BehindTheFence(const std::string& name)
@@ -90,26 +95,28 @@ const HandleLook* HandleLookOf(const std::string& name)
             return &look;
     return nullptr;
 }
-const FaderSpot kFaders[] = {
-    {"FiguresShown", "L1Figures", 0, 0, "IMAGE_SAMPLE_L_L1Figures", 150, 110, true},
-    {"ChestShown", "L1Chest", 0, 0, "IMAGE_SAMPLE_L_L1Chest", 140, 80, true},
-    {"Doors2Shown", "L1Doors2", 0, 0, "IMAGE_SAMPLE_L_L1Doors2", 150, 220, true},
+
+// The faders drawn under the things behind the fence: the yard's, and the open doors in the upper
+// left of the doorway, clear of the things.
+const FaderSpot kFadersUnder[] = {
     {"ToolBox", "L1Toolbox", 0, 0, "IMAGE_ML_TOOLBOX_OPEN", 120, 80, true},
     {"Mat1", "L1Doormat", 0, 0, "IMAGE_ML_DOORMAT_1", 140, 40, false},
     {"Mat2", "L1Doormat2", 0, 0, "IMAGE_ML_DOORMAT_2", 140, 40, true},
-    // The open doorway with the fence standing in it over the fence's whole click area, both under
-    // the shut doors and their padlocks, which lie below the doors' name. The cut takes the fence
-    // away and leaves the open doorway.
-    {"DoorsO", "L1Doors", 0, 0, "IMAGE_ML_DOORS1_OPEN", 150, 200, true},
-    {"Grill", "L1Fence", 0, 0, "IMAGE_ML_GRILLE", 150, 170, false},
-    {"DoorsC", "L1Doors", 0, 0, "IMAGE_ML_DOORS1_CLOSED", 150, 200, false},
-    {"LockA", "L1Doors", -38, 60, "IMAGE_ML_PADLOCK1", 66, 30, false},
-    {"LockB", "L1Doors", 38, 60, "IMAGE_ML_PADLOCK2", 66, 30, false},
+    {"DoorsO", "L1Doors", -110, -133, "IMAGE_ML_DOORS1_OPEN", 240, 80, true},
+};
+// The faders drawn over them: the pictures of their state, then the fence over them all and the
+// shut doors with their padlocks over the fence. The cut takes the fence away and shows the things
+// in the open doorway.
+const FaderSpot kFadersOver[] = {
     {"Chest", "L1Chest", 0, 0, kChestOpened, 140, 80, true},
     // The handle set on the second doors, then turned as they open: scenery, not the item.
     {"Handle", "L1Doors2", 0, 40, kHandleSet, 120, 36, true},
     {"Handle2", "L1Doors2", 0, 80, kHandleTurned, 120, 36, true},
     {"Door2", "L1Doors2", 0, -60, "IMAGE_ML_DOORS2_CLOSED", 150, 40, false},
+    {"Grill", "L1Fence", 0, 0, "IMAGE_ML_GRILLE", kYardWidth, kYardHeight, false},
+    {"DoorsC", "L1Doors", 0, 0, "IMAGE_ML_DOORS1_CLOSED", kYardWidth, kYardHeight, false},
+    {"LockA", "L1Doors", -38, 60, "IMAGE_ML_PADLOCK1", 66, 30, false},
+    {"LockB", "L1Doors", 38, 60, "IMAGE_ML_PADLOCK2", 66, 30, false},
 };
 
 // The items: each picture serves as the item's texture, icon and lying picture; none is wider
@@ -160,9 +167,17 @@ std::string SceneL1()
                    "</clip>\n";
 
     std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_ML_BACKGROUND"));
+    const auto areaClip = [](const Area& area)
+    { return SceneClip(area.name, area.x, area.y, area.ownPicture ? ScenePicture(ObjectPictureId(area.name)) : ""); };
     for (const Area& area : kAreas)
-        root += SceneClip(area.name, area.x, area.y, area.ownPicture ? ScenePicture(ObjectPictureId(area.name)) : "");
-    for (const FaderSpot& spot : kFaders)
+        if (!BehindTheFence(area.name))
+            root += areaClip(area);
+    for (const FaderSpot& spot : kFadersUnder)
+        root += Fader(spot);
+    for (const Area& area : kAreas)
+        if (BehindTheFence(area.name))
+            root += areaClip(area);
+    for (const FaderSpot& spot : kFadersOver)
         root += Fader(spot);
     root += SceneClip("rat", kRatX, kRatY, ScenePicture("IMAGE_ML_RAT_ANIMATION"));
     // Where the key lies once the doormat is lifted, and the minigame pointers' places at the
@@ -176,8 +191,9 @@ std::string SceneL1()
     root += SceneClip("M2", doors2.x - doors2.width / 2 - 34, doors2.y - 80);
     // The items a player brings in or gets here: each needs a root clip.
     root += CarriedItemClips(root, {"Machete", "Pincers", "DoorHandle"});
-    root += "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
-            SceneClip("Inventory", 152, 704);
+    // The item in the hand over everything, the HUD and the inventory too.
+    root += "    <clip name=\"Items\"/><clip name=\"Menu\"/>\n" + SceneClip("Inventory", 152, 704) +
+            "    <clip name=\"Picked\"/>\n";
 
     std::string variables;
     for (const Area& area : kAreas)
@@ -247,13 +263,19 @@ bool LocationLPictureSize(const std::string& name, int& width, int& height)
             height = 768;
             return true;
         }
-    for (const FaderSpot& spot : kFaders)
-        if (name == spot.picture)
-        {
-            width = spot.width;
-            height = spot.height;
-            return true;
-        }
+    const auto sizeIn = [&](const auto& faders)
+    {
+        for (const FaderSpot& spot : faders)
+            if (name == spot.picture)
+            {
+                width = spot.width;
+                height = spot.height;
+                return true;
+            }
+        return false;
+    };
+    if (sizeIn(kFadersUnder) || sizeIn(kFadersOver))
+        return true;
     if (name == "IMAGE_ML_RAT_ANIMATION")
     {
         width = kRatWidth;
@@ -284,7 +306,7 @@ std::vector<LocationObjectPicture> LocationLPictures()
 {
     std::vector<LocationObjectPicture> pictures;
     for (const Area& area : kAreas)
-        if (area.ownPicture || BehindTheFence(area.name))
+        if (area.ownPicture)
             pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
                                 area.exit ? LocationObjectPicture::Exit : LocationObjectPicture::Thing});
     pictures.push_back({"IMAGE_SAMPLE_L_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});

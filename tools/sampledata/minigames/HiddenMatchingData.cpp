@@ -104,16 +104,17 @@ ImageLib::ImagePtr LitPanel(int width, int height)
 
 std::string Scene()
 {
-    // Each counter's lit part, shown once its stage is done (and blinking as a pair's points land
-    // on it): a lit panel that says so in words.
+    // Each counter's lit part, a lit panel that names its stage: it blinks as the points of a pair
+    // land on it (the last pair of the first stage lands on the second counter, the first stage
+    // over by then) and stays lit once its stage is done, so its words say only which stage it
+    // counts, never that the stage is done.
     std::string counters;
     for (int stage = 1; stage <= 2; ++stage)
         counters += "      <clip name=\"" + std::to_string(stage) + "\" transx=\"" +
                     std::to_string(kCounterX) + "\" transy=\"" + std::to_string(kCounterY[stage - 1]) +
                     "\"><clip name=\"image\"><ImageEx name=\"lit\" Path=\"" + kPrefix + "STAGE_COUNTER_" +
-                    std::to_string(stage) + "\"/><text name=\"words\" sText=\"Stage " +
-                    std::to_string(stage) +
-                    " done\" sFont=\"FONT_DEFAULT\" transy=\"-10\"/></clip><clip name=\"particle\"/></clip>\n";
+                    std::to_string(stage) + "\"/><text name=\"words\" sText=\"Stage " + std::to_string(stage) +
+                    "\" sFont=\"FONT_DEFAULT\" transy=\"-10\"/></clip><clip name=\"particle\"/></clip>\n";
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
            "<scene name=\"SceneHiddenMatchingElements\">\n"
            "  <root>\n"

@@ -99,9 +99,9 @@ std::string Words(const std::string& name, const std::string& words, int x, int 
            std::to_string(x) + "\" transy=\"" + std::to_string(y) + "\"/>";
 }
 
-// The field in the middle; the start button below it; the key, the arrow and the exit the field
-// draws, shown once more at the left as a legend, each with the words that say what a player does
-// with it; the tutorial's point on the first dead end of level 1.
+// The field in the middle; the start button below it; the key and the arrow the field draws, and
+// the exit's sign the rock over the field shows, once more at the left as a legend, each with the
+// words that say what a player does with it; the tutorial's point on the first dead end of level 1.
 std::string Scene()
 {
     const int tutorialX = kFieldX - 3 * kCell + 7 * (kCell / 2) + kCell / 4;
@@ -114,8 +114,9 @@ std::string Scene()
            Clip("Lab", kFieldX, kFieldY) + "\n    " +
            Clip("FancyKey", 110, 250, Picture("IMAGE_LAB_KEY") + Clip("Sparkle", 0, 0)) + "\n    " +
            Clip("FancyArrow", 110, 320, Picture("IMAGE_LAB_ARROW")) + "\n    " +
-           Clip("FancyExit", 110, 410, Picture(kExitId)) + "\n    " + Words("KeyWords", "Pick up every key", 110, 266) +
-           "\n    " + Words("ArrowWords", "Click floor: arrow", 110, 338) + "\n    " +
+           Clip("ExitLegend", 110, 400, Picture(kExitId)) + "\n    " +
+           Words("KeyWords", "Pick up every key", 110, 266) + "\n    " +
+           Words("ArrowWords", "Click floor: arrow", 110, 338) + "\n    " +
            Words("TurnWords", "Click arrow: turn it", 110, 358) + "\n    " +
            Words("ExitWords", "Then reach the exit", 110, 426) + "\n    " + Clip("PlayerShift", 12, 12) +
            "\n    " + Clip("ArrowTutorialPoint", tutorialX, tutorialY) + "\n    " +
@@ -138,8 +139,7 @@ std::string Strings()
          {"LABIRYNTH_HINT_2", "Here is a key. The explorer must pick it up."},
          {"LABIRYNTH_HINT_3", "Lay arrows on the floor to show the explorer the way."},
          {"LABIRYNTH_HINT_4", "When the arrows are laid, press start to send the explorer off."},
-         {"LABIRYNTH_NOT_ENOUGH_KEYS", "Not enough keys for this door."},
-         {"LABIRYNTH_BLOCKED", "A wall stopped the explorer, who goes back to the start. Turn it with an arrow."}});
+         {"LABIRYNTH_NOT_ENOUGH_KEYS", "Not enough keys for this door."}});
 }
 
 // Copies a picture into a strip at (left, top).
@@ -174,6 +174,42 @@ ImageLib::ImagePtr Tile(int tile)
             if (kTileWalls[tile][(y < half ? 0 : 2) + (x < half ? 0 : 1)])
                 picture->GetBits()[y * kCell + x] = kStone;
     return picture;
+}
+// The exit's sign: red stone with the word, two half-cells wide.
+constexpr std::uint32_t kExitRed = 0xFFC02820u;
+ImageLib::ImagePtr ExitSign()
+{
+    return NamedSolid("EXIT", kCell, kCell / 2, kExitRed);
+}
+
+// The half-cell of a level's exit.
+std::pair<int, int> ExitOf(const std::vector<std::string>& rows)
+{
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        if (const std::size_t x = rows[y].find('E'); x != std::string::npos)
+            return {int(x), int(y)};
+    return {0, 0};
+}
+
+// The rock over the field: dark stone, which the screen shows only on the walls. Both levels have
+// their exit on the same half-cell, the second from the left, so the walls round it carry its
+// mark: the two half-cells on its left the exit's sign, the ones above and below it red stone.
+ImageLib::ImagePtr Rock()
+{
+    constexpr std::uint32_t kRock = 0xFF404040u;
+    ImageLib::ImagePtr rock = Solid(kRockWidth, kRockHeight, kRock);
+    const int half = kCell / 2;
+    for (const auto& rows : {kLevel1, kLevel2})
+    {
+        const auto [x, y] = ExitOf(rows);
+        const ImageLib::ImagePtr sign = ExitSign();
+        Blit(*rock, *sign, (x - 2) * half, y * half);
+        ForgetWrittenName(*sign);
+        const ImageLib::ImagePtr red = Solid(half, half, kExitRed);
+        Blit(*rock, *red, x * half, (y - 1) * half);
+        Blit(*rock, *red, x * half, (y + 1) * half);
+    }
+    return rock;
 }
 } // namespace
 
@@ -217,6 +253,12 @@ bool LabyrinthPicture(const std::string& name, ImageLib::ImagePtr& picture, std:
         attributes.clear();
         return true;
     }
+    if (name == "IMAGE_LAB_ROCK")
+    {
+        picture = Rock();
+        attributes.clear();
+        return true;
+    }
     // Small enough for a corridor: labelled with a short name.
     const struct
     {
@@ -249,7 +291,7 @@ bool LabyrinthPictureSize(const std::string& name, int& width, int& height)
 
 ImageLib::ImagePtr LabyrinthExitPicture()
 {
-    return KindPicture(PictureKind::Exit, "Exit", WidthToShowName("Exit", 38), 24);
+    return ExitSign();
 }
 
 std::string LabyrinthParticleResources(const std::string& particleFile)

@@ -68,9 +68,9 @@ std::string Scene()
            "  </root>\n"
            "  <variables>\n" +
            areas +
-           // Short melodies; the third names a stalactite that does not exist, which is dropped.
+           // Short melodies, growing by a note each, every note on one of the eight stalactites.
            Var("Sequence1", "0:0.6  3:0.6  5:0.6") + Var("Sequence2", "1:0.5 2:0.5 7:0.5 4:0.5") +
-           Var("Sequence3", "6:0.4 0:0.4 9:0.4 3:0.4 2:0.4") + Var("WaterLevel", "640") +
+           Var("Sequence3", "6:0.4 0:0.4 1:0.4 3:0.4 2:0.4") + Var("WaterLevel", "640") +
            Var("TutorialHint1", "Listen to the stalactites, then strike them in the same order.") +
            Var("TutorialHint2", "Click the first stalactite to hear the melody.") +
            Var("TutorialHint3", "Now strike the stalactites in the order you heard.") +

@@ -61,11 +61,15 @@ std::string Clip(const std::string& name, int x, int y, const std::string& conte
 }
 
 // The picture of a clickable thing the resource table names no picture for: the crystal's slot,
-// and the launcher, which shows once the crystal is set (the board shows its clip "launcher").
+// and the launcher beside it, drawn all the time; it takes clicks once the crystal is set, when its
+// minigame pointer shows.
 std::string ObjectPictureId(const std::string& object)
 {
     return "IMAGE_SAMPLE_MEMO_" + object;
 }
+// The launcher's minigame pointer, shown once the launcher takes clicks.
+constexpr const char* kPointerPicture = "IMAGE_SAMPLE_MEMO_POINTER";
+constexpr int kPointerSize = 48;
 constexpr const char* kSlotObject = "HiddenCrystalSlot";
 constexpr const char* kLauncherObject = "M2";
 // The board's reset button: the resource table names only its glow, shown while the pointer is on
@@ -98,7 +102,8 @@ std::string Scene()
                      "\" visible=\"0\"/>";
         }
     root += Clip("shake3", 0, 0, signs);
-    root += Clip("Chink", 150, 300, Picture("hiddenCrystal", kCrystalPicture));
+    // The crystal in the chink, hidden until the board's set-up shows it while the crystal is not placed.
+    root += Clip("Chink", 150, 300, Picture("hiddenCrystal", kCrystalPicture, false));
     root += "    <particle name=\"WaterParticle\" Path=\"PARTICLE_MEMO_WATER\" transx=\"150\" transy=\"560\"/>\n";
     root += Clip("MemoBoard", 0, 0);
     root += Clip("BoardBangParticle", 0, 0);
@@ -126,12 +131,13 @@ std::string Scene()
         else if (name == kSlotObject)
             content = Picture("slot", ObjectPictureId(name));
         else if (name == kLauncherObject)
-            content = Picture("launcher", ObjectPictureId(name), false);
+            content = Picture("launcher", ObjectPictureId(name));
         root += Clip(area.name, area.x, area.y, content);
     }
     root += Clip("Gate", kBoardX, kBoardY);
-    // The launcher's minigame pointer, the way out's arrow, and where the items appear.
-    root += Clip("M1", 860, 340) + Clip("MacroD", 80, 380);
+    // The launcher's minigame pointer at its upper right, clear of its picture and of the slot's;
+    // the way out's arrow, and where the items appear.
+    root += Clip("M1", 934, 300) + Clip("MacroD", 80, 380);
     root += Clip("HiddenCrystal", 150, 300) + Clip("Machete", 300, 600);
     root += Clip("Spider1", 0, 0) + Clip("Spider2", 0, 0) + Clip("FlyingBat", 0, 0);
     root += Clip("DraggingItem", 0, 0);
@@ -153,8 +159,11 @@ std::string Scene()
     variables += SceneTexts(
         {{"LocationStartHint", "A stone board with holes. Its jewels must go home."}, kCantUseWords});
 
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"SceneMemo\">\n  <library>\n" +
-           Clip("ArrowL", 0, 0, Picture("im", "IMAGE_ARROW")) + "  </library>\n  <root>\n" + root +
+    std::string library = Clip("ArrowL", 0, 0, Picture("im", "IMAGE_ARROW"));
+    for (int direction = 0; direction < 4; ++direction)
+        library += Clip("Minigame" + std::to_string(direction), 0, 0, Picture("im", kPointerPicture));
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"SceneMemo\">\n  <library>\n" + library +
+           "  </library>\n  <root>\n" + root +
            "  </root>\n  <variables>\n" + variables + "  </variables>\n</scene>\n";
 }
 
@@ -294,6 +303,7 @@ std::vector<LocationObjectPicture> MemoObjectPictures()
             std::string(area.name) == kResetObject)
             pictures.push_back(
                 {ObjectPictureId(area.name), area.name, area.width, area.height, LocationObjectPicture::Thing});
+    pictures.push_back({kPointerPicture, "Play", kPointerSize, kPointerSize, LocationObjectPicture::Exit});
     return pictures;
 }
 

@@ -4,18 +4,16 @@
 
 namespace
 {
-// Eight teeth across the chest, each 72 pixels wide. The screen draws letter i of the answer
-// row 32 pixels right of the row's slot i and puts its click strip at the slot's left edge, so
-// the teeth lie 32 pixels right of the answer clip: each letter stands in the middle of its
-// tooth and each strip lies across it. The letter row lies in the teeth's lower part, below
-// their names.
-constexpr int kToothWidth = 72;
-constexpr int kToothHeight = 220;
-constexpr int kLetterOffset = 32;
+// Eight teeth across the chest. The screen puts the click strip of slot i at the answer clip's x
+// plus i teeth and draws letter i 32 pixels right of that, so the answer clip lies where each
+// tooth draws its strip: each letter stands in the middle of its tooth's strip. The strips lie
+// in the teeth's lower part, below their names.
+constexpr int kToothWidth = RiddleToothWidth;
+constexpr int kToothHeight = RiddleToothHeight;
 constexpr int kTeethCentreX = 512 - 4 * kToothWidth + kToothWidth / 2;
-constexpr int kAnswerX = kTeethCentreX - kLetterOffset;
 constexpr int kTeethCentreY = 400;
-constexpr int kAnswerY = kTeethCentreY + 62;
+constexpr int kAnswerX = kTeethCentreX - kToothWidth / 2 + RiddleStripLeft;
+constexpr int kAnswerY = kTeethCentreY - kToothHeight / 2 + RiddleStripTop;
 constexpr int kSignWidth = RiddleSignWidth;
 constexpr int kSignHeight = RiddleSignHeight;
 // The question is drawn from the left edge of its 510-pixel line.
@@ -109,7 +107,7 @@ const char* const kCommon =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n"
     "  <String id=\"ANCIENT_CHEST_TUTORIAL_1\">Each tooth of the chest turns through four letters. Spell the "
     "answer to the riddle.</String>\n"
-    "  <String id=\"ANCIENT_CHEST_TUTORIAL_2\">Click this tooth to turn its letter.</String>\n"
+    "  <String id=\"ANCIENT_CHEST_TUTORIAL_2\">Click the letter on this tooth to turn it.</String>\n"
     "</Properties>\n";
 } // namespace
 
@@ -165,9 +163,7 @@ bool RiddlePictureSize(const std::string& name, int& width, int& height)
 
 bool RiddlePictureKind(const std::string& name, PictureKind& kind)
 {
-    if (name.rfind("IMAGE_DUNGEON_RIDDLE_TOOTH_", 0) == 0)
-        kind = PictureKind::Object;
-    else if (name.rfind("IMAGE_DUNGEON_RIDDLE_SIGN_", 0) == 0)
+    if (name.rfind("IMAGE_DUNGEON_RIDDLE_SIGN_", 0) == 0)
         kind = PictureKind::Scenery;
     else if (name == "IMAGE_DUNGEON_RIDDLE_LAYER_01")
         kind = PictureKind::Background;

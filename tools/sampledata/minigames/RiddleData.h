@@ -18,14 +18,24 @@ std::vector<std::wstring> RiddleSampleAnswers(const std::string& set);
 // The pictures of the group "RiddleMinigame" at the sizes the scene is laid out for (teeth wide
 // enough for their names, eight of them across the chest); false for any other name.
 bool RiddlePictureSize(const std::string& name, int& width, int& height);
-// The kind of a picture of the group where it is not what its name suggests: the teeth are what
-// the player clicks, the signs only light up; false for any other name.
+// The kind of a picture of the group where it is not what its name suggests: the signs only light
+// up; false for any other name.
 bool RiddlePictureKind(const std::string& name, PictureKind& kind);
 
-// The signs of the group, drawn only when lit: each says in words, bright on the dark chest,
-// which riddle was solved ("RIDDLE 1 SOLVED"); null for any other name (RiddlePictures.cpp).
+// The teeth of the chest. The screen lays each tooth's letter strip (the letter's button, as wide
+// as the tooth less 4 pixels and as high as the answer font) over the tooth's lower part, from
+// this point of the tooth: the tooth draws the strip there as the part a player clicks.
+constexpr int RiddleToothWidth = 72;
+constexpr int RiddleToothHeight = 220;
+constexpr int RiddleStripLeft = 4;
+constexpr int RiddleStripTop = 172;
+// The height of the sample's answer font (its system face at size 16).
+constexpr int RiddleStripHeight = 25;
+// The signs, drawn only when lit: each says in words, bright on the dark chest, which riddle was
+// solved ("RIDDLE 1 SOLVED").
 constexpr int RiddleSignWidth = 180;
 constexpr int RiddleSignHeight = 50;
+// The teeth and the signs (RiddlePictures.cpp); null for any other name.
 ImageLib::ImagePtr RiddlePicture(const std::string& name);
 
 // The group's particle effects, which all use the sample particle: manifest lines for inside

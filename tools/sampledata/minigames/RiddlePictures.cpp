@@ -1,4 +1,5 @@
-// The riddle chest's pictures drawn apart from the kinds: the signs that light up.
+// The riddle chest's pictures drawn apart from the kinds: the teeth with their letter strips, and
+// the signs that light up.
 #include "RiddleData.h"
 
 #include <cstdint>
@@ -6,10 +7,43 @@
 namespace
 {
 constexpr std::uint32_t kLitSign = 0xFFF4D03Au;
+constexpr std::uint32_t kStone = 0xFF6E665Cu;
+constexpr std::uint32_t kStoneEdge = 0xFF000000u;
+// The strip is drawn as the things a player clicks are: green in a white frame.
+constexpr std::uint32_t kClickGreen = 0xFF2E8B4Au;
+constexpr std::uint32_t kClickFrame = 0xFFFFFFFFu;
+constexpr int kClickFrameWidth = 2;
+
+void FillRect(ImageLib::Image& picture, int left, int top, int width, int height, std::uint32_t colour, int frame,
+              std::uint32_t frameColour)
+{
+    for (int y = top; y < top + height; ++y)
+        for (int x = left; x < left + width; ++x)
+        {
+            const bool edge = x < left + frame || y < top + frame || x >= left + width - frame ||
+                              y >= top + height - frame;
+            picture.GetBits()[y * picture.GetWidth() + x] = edge ? frameColour : colour;
+        }
+}
+
+// A tooth: stone with its name across its middle, and across its lower part the strip where the
+// screen writes the tooth's letter and takes its clicks, drawn as the part of the tooth a player
+// clicks.
+ImageLib::ImagePtr Tooth(const std::string& name)
+{
+    ImageLib::ImagePtr picture = Solid(RiddleToothWidth, RiddleToothHeight, kStone);
+    FillRect(*picture, 0, 0, RiddleToothWidth, RiddleToothHeight, kStone, 1, kStoneEdge);
+    WriteName(*picture, name);
+    FillRect(*picture, RiddleStripLeft, RiddleStripTop, RiddleToothWidth - RiddleStripLeft, RiddleStripHeight,
+             kClickGreen, kClickFrameWidth, kClickFrame);
+    return picture;
+}
 } // namespace
 
 ImageLib::ImagePtr RiddlePicture(const std::string& name)
 {
+    if (name.rfind("IMAGE_DUNGEON_RIDDLE_TOOTH_", 0) == 0)
+        return Tooth(name);
     const std::string sign = "IMAGE_DUNGEON_RIDDLE_SIGN_0";
     if (name.rfind(sign, 0) != 0 || name.size() != sign.size() + 1)
         return nullptr;

@@ -81,14 +81,21 @@ const char* const kScene =
     // The knocker above the board's middle, where the tutorial's "knocker" step points (512, 75).
     "    <clip name=\"ResetButton\" transx=\"512\" transy=\"60\"><ImageEx name=\"im\" "
     "Path=\"IMAGE_SAMPLE_SLIDERS_RESET\"/></clip>\n"
-    "    <clip name=\"Hint1\" transx=\"-100\" transy=\"-100\"><ImageEx name=\"im\" "
-    "Path=\"IMAGE_MINIGAME_SLIDERS_ARROW\"/></clip>\n"
-    "    <clip name=\"Hint2\" transx=\"-100\" transy=\"-100\"><ImageEx name=\"im\" "
-    "Path=\"IMAGE_MINIGAME_SLIDERS_ARROW\"/></clip>\n"
-    "    <clip name=\"Hint3\" transx=\"-100\" transy=\"-100\"><ImageEx name=\"im\" "
-    "Path=\"IMAGE_MINIGAME_SLIDERS_ARROW\"/></clip>\n"
-    "    <clip name=\"Hint4\" transx=\"-100\" transy=\"-100\"><ImageEx name=\"im\" "
-    "Path=\"IMAGE_MINIGAME_SLIDERS_ARROW\"/></clip>\n"
+    // The hint's arrows are drawn by their sparks alone: each emits while the hint runs it (no end
+    // of its own, stopped until then) and leaves its sparks where they were born, a trail along
+    // the move it shows; nothing is left of it once the trail has died away.
+    "    <clip name=\"Hint1\" transx=\"-100\" transy=\"-100\">"
+    "<particle name=\"par\" Path=\"PARTICLE_SAMPLE_SLIDERS_HINT\" Paused=\"1\" bInfinite=\"1\" bMoveParticles=\"0\"/>"
+    "<particle name=\"parTail\" Path=\"PARTICLE_SAMPLE_SLIDERS_HINT\" Paused=\"1\" bInfinite=\"1\" bMoveParticles=\"0\"/></clip>\n"
+    "    <clip name=\"Hint2\" transx=\"-100\" transy=\"-100\">"
+    "<particle name=\"par\" Path=\"PARTICLE_SAMPLE_SLIDERS_HINT\" Paused=\"1\" bInfinite=\"1\" bMoveParticles=\"0\"/>"
+    "<particle name=\"parTail\" Path=\"PARTICLE_SAMPLE_SLIDERS_HINT\" Paused=\"1\" bInfinite=\"1\" bMoveParticles=\"0\"/></clip>\n"
+    "    <clip name=\"Hint3\" transx=\"-100\" transy=\"-100\">"
+    "<particle name=\"par\" Path=\"PARTICLE_SAMPLE_SLIDERS_HINT\" Paused=\"1\" bInfinite=\"1\" bMoveParticles=\"0\"/>"
+    "<particle name=\"parTail\" Path=\"PARTICLE_SAMPLE_SLIDERS_HINT\" Paused=\"1\" bInfinite=\"1\" bMoveParticles=\"0\"/></clip>\n"
+    "    <clip name=\"Hint4\" transx=\"-100\" transy=\"-100\">"
+    "<particle name=\"par\" Path=\"PARTICLE_SAMPLE_SLIDERS_HINT\" Paused=\"1\" bInfinite=\"1\" bMoveParticles=\"0\"/>"
+    "<particle name=\"parTail\" Path=\"PARTICLE_SAMPLE_SLIDERS_HINT\" Paused=\"1\" bInfinite=\"1\" bMoveParticles=\"0\"/></clip>\n"
     "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n"
     "    <clip name=\"Inventory\" transx=\"152\" transy=\"704\"/>\n"
     "  </root>\n"
@@ -165,11 +172,13 @@ bool SlidersPictureWindow(const std::string& name, int& x, int& y, int& width, i
     return true;
 }
 
-std::string SlidersParticleResources(const std::string& particleFile)
+std::string SlidersParticleResources(const std::string& particleFile, const std::string& trailFile)
 {
     // The reset button's picture, which the resource table does not name.
     std::string xml =
         "    <Image id=\"IMAGE_SAMPLE_SLIDERS_RESET\" path=\"images\\\\sliders\\\\Reset.png\"/>\n";
+    // The hint arrows' trail, which the resource table does not name either.
+    xml += "    <Particle id=\"PARTICLE_SAMPLE_SLIDERS_HINT\" path=\"" + trailFile + "\"/>\n";
     for (const char* particle : {"PARTICLE_SLIDERS_CREATE_BOARD", "PARTICLE_SLIDERS_KEY_GLOW_1",
                                  "PARTICLE_SLIDERS_KEY_FLYING_1", "PARTICLE_SLIDERS_KNOCKER"})
         xml += "    <Particle id=\"" + std::string(particle) + "\" path=\"" + particleFile + "\"/>\n";

@@ -23,6 +23,6 @@ ImageLib::ImagePtr SlidersPicture(const std::string& name);
 // it: the board's in the background, which the screen draws over the board; false for any other.
 bool SlidersPictureWindow(const std::string& name, int& x, int& y, int& width, int& height);
 
-// The group's particle effects, which all use the sample particle: manifest lines for inside
-// the group's "Resources" element.
-std::string SlidersParticleResources(const std::string& particleFile);
+// The group's particle effects, which all use the sample particle, and the hint arrows' sparks,
+// which use the trail: manifest lines for inside the group's "Resources" element.
+std::string SlidersParticleResources(const std::string& particleFile, const std::string& trailFile);

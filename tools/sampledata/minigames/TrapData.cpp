@@ -184,7 +184,6 @@ constexpr std::uint32_t kFloorLight = 0xFFB4A48Cu;
 constexpr std::uint32_t kExitDark = 0xFFB02C28u;
 constexpr std::uint32_t kExitLight = 0xFFD0504Cu;
 constexpr std::uint32_t kFire = 0xFFF07818u;
-constexpr std::uint32_t kBarrier = 0xFF38B8E0u;
 
 // The fire figure, unturned facing left (the board turns it the way it shoots): a dark body and
 // a flame-coloured mouth whose tip points left, the word across the body turning with it; no
@@ -235,10 +234,6 @@ ImageLib::ImagePtr TrapPicture(const std::string& name)
         return NamedSolid("EXIT", kCell, kCell, kExitDark);
     if (name == prefix + "END_WHITE")
         return NamedSolid("EXIT", kCell, kCell, kExitLight);
-    if (name == prefix + "FIRE_FLOOR")
-        return NamedSolid("FIRE", kCell, kCell, kFire);
-    if (name == prefix + "BARRIER_FLOOR")
-        return NamedSolid("BARRIER", kCell, kCell, kBarrier);
     if (name == prefix + "STATUE_4")
         return FireFigure();
     // A crystal barrier's beam and the stage posts' lightnings: a thin bright line along the
@@ -263,8 +258,7 @@ ImageLib::ImagePtr TrapPicture(const std::string& name)
         if (name == cell.id)
         {
             ImageLib::ImagePtr picture = KindPicture(KindOfPicture(name, kCell, kCell), cell.word, kCell, kCell);
-            // A piece stands on its cell and leaves the floor in sight above and below it, so a
-            // figure or rock standing in a fire line or a crystal barrier shows that it burns there.
+            // A piece stands on its cell and leaves the floor in sight above and below it.
             if (name.compare(0, prefix.size() + 7, prefix + "STATUE_") == 0)
             {
                 ClearWindow(*picture, 0, 0, kCell, kPieceMargin);
@@ -275,17 +269,9 @@ ImageLib::ImagePtr TrapPicture(const std::string& name)
     return nullptr;
 }
 
-std::vector<TrapExtraPicture> TrapExtraPictures()
-{
-    return {{"IMAGE_MINIGAME_TRAP_FIRE_FLOOR", "images\\trap\\FireFloor.png"},
-            {"IMAGE_MINIGAME_TRAP_BARRIER_FLOOR", "images\\trap\\BarrierFloor.png"}};
-}
-
 std::string TrapParticleResources(const std::string& particleFile)
 {
     std::string xml;
-    for (const TrapExtraPicture& picture : TrapExtraPictures())
-        xml += "    <Image id=\"" + std::string(picture.id) + "\" path=\"" + picture.path + "\"/>\n";
     for (const char* particle : {"PARTICLE_TRAP_NEW_LEVEL", "PARTICLE_TRAP_NEW_BOARD", "PARTICLE_TRAP_FIRE_ON_FIGURE",
                                  "PARTICLE_TRAP_FIRE_FIGURE", "PARTICLE_TRAP_TESK_ON_LINE",
                                  "PARTICLE_TRAP_STATUE_DESTROY", "PARTICLE_TRAP_CRYSTAL_FLARE", "PARTICLE_TRAP_HINT"})

@@ -15,22 +15,12 @@ std::vector<std::pair<std::string, std::string>> TrapPropertyFiles();
 // of 96 pixels); false for any other name.
 bool TrapPictureSize(const std::string& name, int& width, int& height);
 
-// The group's particle effects, which all use the sample particle, and the burning floors:
-// manifest lines for inside the group's "Resources" element.
+// The group's particle effects, which all use the sample particle: manifest lines for inside
+// the group's "Resources" element.
 std::string TrapParticleResources(const std::string& particleFile);
 
-
 // The pictures that say what each cell of the board is: the floor (two stone tones, "FLOOR"), the
-// exit column ("EXIT"), the lever ("RESTART LEVER"), the explorer, the figures by what they do ("FIGURE" to push, "ROCK" that
-// stops fire, "WALL", "CRYSTAL"), the fire figure with its mouth on the side it shoots from, the
-// dead-end sign ("STUCK"); and the floors of the cells that burn, which the resource table does
-// not name ("FIRE", "BARRIER"). Null for any other name.
+// exit column ("EXIT"), the lever ("RESTART LEVER"), the explorer, the figures by what they do
+// ("FIGURE" to push, "ROCK" that stops fire, "WALL", "CRYSTAL"), the fire figure with its mouth on
+// the side it shoots from, the dead-end sign ("STUCK"). Null for any other name.
 ImageLib::ImagePtr TrapPicture(const std::string& name);
-
-// The burning floors: their resource ids and their files in the game pack.
-struct TrapExtraPicture
-{
-    const char* id;
-    const char* path;
-};
-std::vector<TrapExtraPicture> TrapExtraPictures();

@@ -11,6 +11,12 @@ constexpr int kTableX = 512;
 constexpr int kTableY = 330;
 constexpr int kWheelDistance = 200;
 constexpr int kWheelSize = 112;
+// A wheel's glows (at the target, under the pointer) lie round the wheel: a glow lights only its
+// rim, 10 pixels on a picture this size, so the rim runs just outside the wheel's edge and the
+// wheel's quarters show through its clear middle in their own colours. A glow the wheel's size
+// lit the wheel's outer band, which read as a second wheel a little apart.
+constexpr int kGlowRim = 10;
+constexpr int kGlowSize = kWheelSize + 2 * kGlowRim;
 constexpr int kCentreSize = 128;
 constexpr int kArms = kWheelsMaxWheels;
 
@@ -207,6 +213,8 @@ bool WheelsPictureSize(const std::string& name, int& width, int& height)
     }
     else if (rest.compare(0, 13, "WHEEL_CENTER_") == 0 || rest.compare(0, 5, "GLOW_") == 0)
         width = height = kCentreSize;
+    else if (rest == "WHEEL_GLOW" || rest == "WHEEL_GOOD_GLOW")
+        width = height = kGlowSize;
     return true;
 }
 

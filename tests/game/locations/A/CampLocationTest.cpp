@@ -55,7 +55,7 @@ namespace
 const std::map<std::string, std::wstring> kObjectHints = {
     {"path", L"A path into the jungle."},
     {"traces", L"Traces in the mud."},
-    {"shed", L"A locked shed."},
+    {"shed", L"A shed with a lock on its door."},
     {"tents", L"The tents."},
     {"cloths", L"Clothes on a line."},
     {"table", L"A camp table."},
@@ -73,7 +73,7 @@ const std::map<std::string, std::wstring> kObjectHints = {
     {"smallbrush", L"A small brush."},
     {"largebrush", L"A large brush."},
     {"LargeChest", L"A large chest."},
-    {"Chest", L"A small locked chest."},
+    {"Chest", L"A small chest with a keyhole."},
     {"Excavations", L"The excavation."},
 };
 
@@ -416,9 +416,10 @@ TEST_F(CampFixture, AStateOfAnotherClassIsRefusedAndTheCampStartsFresh)
     log.clear();
     const boost::shared_ptr<TLocationA> camp = EnterCamp();
     ASSERT_TRUE(camp);
-    // The state is not offered to the camp: a plain line, no error.
-    EXPECT_NE(LogText().find("należy do 'OtherCamp' - TLocationA zaczyna od nowa"), std::string::npos) << LogText();
-    EXPECT_EQ(LogText().find("ERROR"), std::string::npos) << LogText();
+    // The class check refuses the state and says so.
+    EXPECT_NE(LogText().find("ERROR : próba załadowania stanu z 'OtherCamp' do klasy 'TLocationA' !"),
+              std::string::npos)
+        << LogText();
     EXPECT_FALSE(camp->mbShedOpened);
     EXPECT_TRUE(camp->mExcavations->mbActive);
 }

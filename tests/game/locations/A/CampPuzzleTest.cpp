@@ -159,8 +159,8 @@ protected:
 };
 
 // Along the chain, each object's two texts after each step: the chest, the casket, the path and
-// the shed change their hover texts; the chest and the shed, once open, also answer a click as
-// open, not with the words of their locked state; the open casket keeps its record's words.
+// the shed change their hover texts; the casket, once open, also answers a click as open, while
+// the chest and the shed keep their click words, which fit them open and shut alike.
 TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
 {
     const auto find = [this](const std::string& name) { return Object(name); };
@@ -168,11 +168,11 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
     // The two signs noted at the load have given the tents, the traces and the path their hover
     // texts already; the casket's hover text is its minigame pointer's.
     GameAppTest::ExpectObjectTexts("a returning player's camp", find,
-                                   {{"Chest", kClick, L"A small locked chest."},
+                                   {{"Chest", kClick, L"A small chest with a keyhole."},
                                     {"Chest", kHover, L""},
                                     {"casket", kClick, L"A casket with a lock of pipes."},
                                     {"casket", kHover, L"Play the puzzle"},
-                                    {"shed", kClick, L"A locked shed."},
+                                    {"shed", kClick, L"A shed with a lock on its door."},
                                     {"shed", kHover, L""},
                                     {"path", kClick, L"A path into the jungle."},
                                     {"path", kHover, L"The jungle is too dense."},
@@ -222,9 +222,9 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
     EXPECT_TRUE(Drawn("_root.BoxOpened"));
     GameAppTest::ExpectObjectTexts(
         "the chest opened", find,
-        {{"Chest", kClick, L"The chest is open."}, {"Chest", kHover, L"The chest is open."}});
+        {{"Chest", kClick, L"A small chest with a keyhole."}, {"Chest", kHover, L"The chest is open."}});
     Click("Chest");
-    EXPECT_EQ(Message(), L"The chest is open.") << "a click on the open chest";
+    EXPECT_EQ(Message(), L"A small chest with a keyhole.") << "a click on the open chest";
     EXPECT_GT(profile->GetPoints(), points) << "a correct action scores";
     Updates(100);
 
@@ -304,8 +304,9 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
     EXPECT_TRUE(camp->mbShedOpened);
     EXPECT_TRUE(Drawn("_root.DoorsOpened"));
     EXPECT_FALSE(Object("shed")->mUseTest);
-    GameAppTest::ExpectObjectTexts(
-        "the shed opened", find, {{"shed", kClick, L"The open shed."}, {"shed", kHover, L"The open shed."}});
+    GameAppTest::ExpectObjectTexts("the shed opened", find,
+                                   {{"shed", kClick, L"A shed with a lock on its door."},
+                                    {"shed", kHover, L"The open shed. You took its torch."}});
     Updates(5);
     ASSERT_TRUE(camp->GetMajorHintScreen());
     EXPECT_TRUE(camp->GetMajorHintScreen()->IsVisible());
@@ -315,7 +316,7 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
     EXPECT_TRUE(camp->mbTorchTaken);
     EXPECT_TRUE(Shown(torch));
     Click("shed");
-    EXPECT_EQ(Message(), L"The open shed.") << "a click on the open shed";
+    EXPECT_EQ(Message(), L"A shed with a lock on its door.") << "a click on the open shed";
 
     // Up the path: the next location half a second after the click, after the fade.
     boost::shared_ptr<GamesBase> next;
@@ -492,10 +493,11 @@ TEST_F(CampPuzzleTest, WithoutTheCriticalMomentsPictureTheTorchComesAtOnce)
     EXPECT_TRUE(camp->mbTorchTaken);
 }
 
-// The torch the shed gives stands on the HUD at the camp's left: a click where it is drawn answers
-// with the camp's words for it, and so does the pointer over it; a state saved with the torch
-// taken brings back one torch that answers the same (it took no click and no hover).
-TEST_F(CampPuzzleTest, TheTorchOnTheHudAnswersAClickAndAHoverWhereItIsDrawn)
+// The shed gives the torch: once the picture of the open shed closes, the torch stands on the HUD
+// as a picture, and the shed, under the pointer where it is drawn, says that its torch was taken.
+// The torch itself is no thing of the camp: a click where it is drawn brings no words. A state
+// saved then brings back the one torch and the shed's words.
+TEST_F(CampPuzzleTest, TheOpenShedSaysItsTorchIsTakenAndTheTorchStandsOnTheHud)
 {
     Enter(true);
     boost::shared_ptr<Item> key;
@@ -503,32 +505,27 @@ TEST_F(CampPuzzleTest, TheTorchOnTheHudAnswersAClickAndAHoverWhereItIsDrawn)
     key.reset();
     EXPECT_EQ(Use("ShedKey", "shed"), L"");
     ASSERT_TRUE(UpdateUntil([this] { return camp->mbTorchTaken; }, 2000));
-    const std::wstring words = L"The torch from the shed, for the dark ahead.";
-    const auto expectTheTorchAnswers = [&](const char* step)
+    const auto expectTheTorchTaken = [&](const char* step)
     {
         SCOPED_TRACE(step);
         ASSERT_TRUE(UpdateUntil(
             [this] { return !GameAppTest::DrawnMiddlesOf(*app, "IMAGE_GUI_TORCH").empty(); }, 300));
-        const std::vector<Plox::PloxVector2> at = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_GUI_TORCH");
-        ASSERT_EQ(at.size(), 1u);
-        camp->ClearMessageState();
-        ASSERT_TRUE(UpdateUntil([this] { return !camp->IsMessageShowing(); }, 300));
-        EXPECT_EQ(GameAppTest::WordsOfAClickAt(*app, *camp, at.front(), [this] { Updates(1); }), words);
-        // The pointer goes away and comes back over the torch: its words follow the pointer.
+        const std::vector<Plox::PloxVector2> torch = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_GUI_TORCH");
+        ASSERT_EQ(torch.size(), 1u);
+        EXPECT_EQ(GameAppTest::WordsOfAClickAt(*app, *camp, torch.front(), [this] { Updates(1); }), L"");
+        // The pointer goes away and comes over the open shed.
+        const std::vector<Plox::PloxVector2> shed = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_CAMP_DOORS_OPEN");
+        ASSERT_EQ(shed.size(), 1u);
         app->GetWidgetManager()->DispatchMouseMotion(512, 300);
         Updates(2);
-        app->GetWidgetManager()->DispatchMouseMotion(int(at.front().x), int(at.front().y));
+        app->GetWidgetManager()->DispatchMouseMotion(int(shed.front().x), int(shed.front().y));
         Updates(2);
         Hint* hover = camp->GetObjectCursorHint();
         ASSERT_NE(hover, nullptr);
         EXPECT_TRUE(hover->IsShowing());
-        EXPECT_EQ(hover->GetText(), words);
-        int torches = 0;
-        for (const boost::shared_ptr<ActiveObject>& object : camp->GetCampScene().mActiveObjects)
-            torches += object && object->GetName() == "torch" ? 1 : 0;
-        EXPECT_EQ(torches, 1);
+        EXPECT_EQ(hover->GetText(), L"The open shed. You took its torch.");
     };
-    expectTheTorchAnswers("taken");
+    expectTheTorchTaken("taken");
     camp->SaveProgress();
     app->PopScreen();
     camp.reset();
@@ -536,7 +533,7 @@ TEST_F(CampPuzzleTest, TheTorchOnTheHudAnswersAClickAndAHoverWhereItIsDrawn)
     ASSERT_TRUE(camp);
     EXPECT_TRUE(Logged("Wczytano stan gry!")) << LogText();
     EXPECT_TRUE(camp->mbTorchTaken);
-    expectTheTorchAnswers("resumed");
+    expectTheTorchTaken("resumed");
 }
 
 // Midway: the chest and the casket open, the path cut; the player leaves and comes back.

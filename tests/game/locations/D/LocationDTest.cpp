@@ -571,8 +571,10 @@ TEST_F(LocationDFixture, EveryGreenThingAnswersAClickAndTheOpenPanelPutsTheCubby
         EXPECT_EQ(GameAppTest::SilentGreenThings(*app, SubScene(*location, sub), ownPicture),
                   std::vector<std::string>());
         if (sub == 1)
+        {
             EXPECT_EQ(GameAppTest::DrawnMiddlesOf(*app, "IMAGE_SAMPLE_D_EYE_HOLE").size(), 3u)
                 << "two holes in Face2, one in Face4";
+        }
     }
     EXPECT_EQ(TextOf(*location, "SmallAxisDef"), Find(location->GetD1(), "Axis1")->mwsHint);
     const boost::shared_ptr<ActiveObject> cubby = Find(location->GetD3(), "Cubby");

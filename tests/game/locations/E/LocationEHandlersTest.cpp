@@ -346,13 +346,14 @@ TEST_F(LocationEFixture, TheFigureOnEitherShelfStartsTheE4Search)
     ASSERT_TRUE(bat);
     EXPECT_FALSE(e->PickUpItem(bat));
     EXPECT_FALSE(bat->mwsHint.empty()) << "held back, an animal answers a click in words";
+    const std::wstring words = bat->mwsHint;
     boost::shared_ptr<Item> figure = MadeItem(*e, "Figure", "Figure");
     EXPECT_EQ(e->mE4Shelf2Use(*e->mShelf2, figure), eUseSuccess);
     EXPECT_FALSE(figure);
     EXPECT_TRUE(e->mbE4SearchRunning);
     EXPECT_TRUE(e->mE4HiddenItems.empty());
     EXPECT_TRUE(bat->mbPickable);
-    EXPECT_TRUE(bat->mwsHint.empty()) << "once it can be taken, a find brings no words";
+    EXPECT_EQ(bat->mwsHint, words) << "the figure changes only whether an animal can be taken";
     EXPECT_FALSE(e->GetInventory()->mbActive);
     Updates(300);
     auto* hud = dynamic_cast<TMenuWidget*>(e->GetHud().get());
@@ -452,7 +453,7 @@ TEST_F(LocationEFixture, EachStepChangesTheClickOrTheHoverTextItsDescriptionName
     boost::shared_ptr<Item> rock = MadeItem(e, "Rock", "Rock");
     ASSERT_EQ(e.mE2Balance1Use(balance, rock), eUseSuccess);
     GameAppTest::ExpectObjectTexts("the rock on the balance", find,
-                                   {{"E2Balance", kClick, text("TooHeavyHint")}, {"E2Balance", kHover, L""}});
+                                   {{"E2Balance", kClick, text("BalanceHint2")}, {"E2Balance", kHover, L""}});
     e.miHammerHitsLeft = 1;
     boost::shared_ptr<Item> hammer = MadeItem(e, "Hammer", "Hammer");
     ASSERT_EQ(e.mE2Balance1Use(balance, hammer), eUseSuccess);
@@ -487,14 +488,14 @@ TEST_F(LocationEFixture, EachStepChangesTheClickOrTheHoverTextItsDescriptionName
     GameAppTest::ExpectObjectTexts(
         "the hat on the second statue", find,
         {{"E3Statute2", kClick, L""}, {"E3Pedestal", kClick, text("PedestalHint2")}});
-    // The figure fixed to the table answers in words until it can be taken, and then no more.
+    // The figure fixed to the table answers in words, and with the same words once it can be taken.
     const boost::shared_ptr<Item> tableFigure = Lying(e.GetE3(), "Figure");
     ASSERT_TRUE(tableFigure);
     EXPECT_EQ(tableFigure->mwsHint, text("FigureDef"));
     EXPECT_NE(tableFigure->mwsHint, L"");
     e.mE3EnableFigure();
     EXPECT_TRUE(tableFigure->mbPickable);
-    EXPECT_EQ(tableFigure->mwsHint, L"") << "once it can be taken, a pick-up brings no words";
+    EXPECT_EQ(tableFigure->mwsHint, text("FigureDef")) << "the table changes only whether it can be taken";
 
     // Either shelf takes the figure; both empty the first shelf's text.
     boost::shared_ptr<Item> figure = MadeItem(e, "Figure", "Figure");

@@ -444,7 +444,7 @@ TEST_F(LocationIHandlersTest, EachStepChangesTheClickTextAndLeavesTheHoverText)
     ASSERT_TRUE(i.mbRaftSailed);
     GameAppTest::ExpectObjectTexts("the raft sailed", in(i.GetI3()),
                                    {{"I3Gate", kClick, L""},
-                                    {"Stairs", kClick, text("StairsAcross")},
+                                    {"Stairs", kClick, L""},
                                     {"Stairs", kHover, L""},
                                     {"Relief", kClick, text("ReliefDef")}});
     i.mI3ReliefClick(*Find(i.GetI3(), "Relief"));
@@ -459,8 +459,9 @@ namespace LocationIHandlers
 
 // The boards laid on I2's bridge through the click road a player uses (the board taken from the
 // inventory, the pointer moved over the bridge, pressed and let go through the widget manager):
-// each answer is the bridge's or the scene's, never the board's own description; once mended, the
-// bridge keeps its words, in I2 and where the lake shows it, and its laid boards show it mended.
+// the click shows the board's own words, which stand where the laying says nothing and give way to
+// the scene's words where it says something; once mended, the bridge keeps its words, in I2 and
+// where the lake shows it, and its laid boards show it mended.
 TEST_F(LocationIHandlersTest, TheBoardsMendTheBridgeWhichThenAnswersAsMended)
 {
     const boost::shared_ptr<TLocationI> location = EnterI();
@@ -501,8 +502,8 @@ TEST_F(LocationIHandlersTest, TheBoardsMendTheBridgeWhichThenAnswersAsMended)
         const wchar_t* answer;
     };
     const Use uses[] = {
-        {"Board", "Board1Def", L""}, // laid: the board shows in its gap
-        {"Board", "Board2Def", L""},
+        {"Board", "Board1Def", L"A sturdy board."}, // laid: the board shows in its gap
+        {"Board", "Board2Def", L"A sturdy board."},
         {"Board", "Board3Def", L"The boards close the gap in the bridge."},
         {"Machete", "MacheteDef", L"That does not work here."}, // the mended bridge takes nothing more
     };
@@ -511,7 +512,9 @@ TEST_F(LocationIHandlersTest, TheBoardsMendTheBridgeWhichThenAnswersAsMended)
         SCOPED_TRACE(std::string(use.item) + " from " + use.record);
         boost::shared_ptr<Item> item = CarriedBy(i, use.item);
         if (!item || std::string(use.item) == "Board")
+        {
             ASSERT_TRUE(i.CreateItemInInventory(use.item, use.item, use.record, item));
+        }
         Updates(50);
         EXPECT_EQ(useByClick(item, *bridge), use.answer);
         i.ReturnHeldItem();

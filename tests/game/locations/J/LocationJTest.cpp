@@ -10,6 +10,7 @@
 #include "framework/scene/TFaderInf.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/HiddenObjectsList.h"
+#include "game/core/HOSubgame.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/ProfileFiles.h"
 #include "game/core/TakeUseHints.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <vector>

@@ -7,6 +7,9 @@
 
 #include "framework/base/StringHelpers.h"
 #include "framework/scene/Clip.h"
+#include "framework/scene/Scene.h"
+#include "framework/scene/TParticleControler.h"
+#include "framework/scene/pfxParticleSystem.h"
 #include "framework/scene/TFaderInf.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/widgets/ButtonEx.h"
@@ -339,8 +342,8 @@ TEST_F(LocationKHallsTest, TheLightningAndTheDoorsStonesAnswerAClickWhereTheyAre
 
 // The objects K1 starts asleep show where they are: the secret doors their own pictures from the
 // start, under their sliding stones, and once the gate wakes them beside their minigame pointers.
-// The essence sources, which take no click while they sleep, are not drawn as things to click
-// until the four figures wake them; then each shows where it takes its clicks.
+// The essence sources are drawn from the start too, under their particles; the particles wait until
+// the four figures stand, then emit as the sources wake, each where it takes its clicks.
 TEST_F(LocationKHallsTest, ObjectsThatStartAsleepShowWhereTheyAre)
 {
     using ScreenLayout::AnyNameHas;
@@ -353,10 +356,27 @@ TEST_F(LocationKHallsTest, ObjectsThatStartAsleepShowWhereTheyAre)
     EXPECT_TRUE(AnyNameHas(drawn, "MK1_DOORS_L") && AnyNameHas(drawn, "MK1_DOORS_R"))
         << "the doors' stones show";
     EXPECT_TRUE(AnyNameHas(drawn, "K_K1SecretDoor"));
-    EXPECT_FALSE(AnyNameHas(drawn, "K_K1EssenceB")) << "a sleeping source is drawn as a thing to click";
     EXPECT_FALSE(AnyNameHas(drawn, "K_POINTER")) << "no pointer before the gate";
+    const auto emitting = [&location](int n)
+    {
+        const auto particle = location->GetK1().mScene->FindContentAs<Plox::TParticleControler>(
+            "_root.Essence" + std::to_string(n));
+        return particle && particle->GetSystem() && particle->GetSystem()->IsEmitting();
+    };
+    for (int n = 1; n <= 4; ++n)
+    {
+        EXPECT_TRUE(AnyNameHas(drawn, "K_K1EssenceB" + std::to_string(n))) << "source " << n << " is drawn";
+        EXPECT_FALSE(location->mpK1Essences[std::size_t(n - 1)]->mbActive) << "source " << n << " sleeps";
+        EXPECT_FALSE(emitting(n)) << "the particle of the sleeping source " << n << " waits";
+    }
 
-    FinishFigures(*location);
+    PlaceAllFigures(*location);
+    ASSERT_TRUE(location->mbK1FiguresDone);
+    Updates(2);
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_TRUE(emitting(n)) << "the particle of the awake source " << n << " emits";
+    Updates(98);
+    location->ClearMessageState();
     Updates(60);
     for (int n = 1; n <= 4; ++n)
     {
@@ -385,9 +405,10 @@ TEST_F(LocationKHallsTest, ObjectsThatStartAsleepShowWhereTheyAre)
     EXPECT_TRUE(AnyNameHas(drawn, "K_K1SecretDoor"));
 }
 
-// Each object's two texts after each step of the figures' puzzle: the postuments, the gate and
-// the pylons change their click text (shown when they are clicked); their hover texts stay, and the
-// gate's minigame pointer lends the gate its own hover text while it is shown.
+// Each object's two texts after each step of the figures' puzzle: the fourth figure empties the
+// postuments' click texts (shown when they are clicked), the end of the lightning gives the gate
+// its next words and empties the pylons'; their hover texts stay, and the gate's minigame pointer
+// lends the gate its own hover text while it is shown.
 TEST_F(LocationKHallsTest, TheFiguresChangeClickTextsNotHoverTexts)
 {
     using GameAppTest::ObjectText;
@@ -409,10 +430,10 @@ TEST_F(LocationKHallsTest, TheFiguresChangeClickTextsNotHoverTexts)
     PlaceAllFigures(*location);
     ASSERT_TRUE(location->mbK1FiguresDone);
     GameAppTest::ExpectObjectTexts("the fourth figure on its postument", find,
-                                   {{"K1Postument1", kClick, TextOf(*location, "PostumentDone")},
-                                    {"K1Postument2", kClick, TextOf(*location, "PostumentDone")},
-                                    {"K1Postument3", kClick, TextOf(*location, "PostumentDone")},
-                                    {"K1Postument4", kClick, TextOf(*location, "PostumentDone")},
+                                   {{"K1Postument1", kClick, L""},
+                                    {"K1Postument2", kClick, L""},
+                                    {"K1Postument3", kClick, L""},
+                                    {"K1Postument4", kClick, L""},
                                     {"K1Postument1", kHover, L""},
                                     {"K1Gate", kClick, TextOf(*location, "K1GateDef")},
                                     {"K1Pylon1", kClick, TextOf(*location, "K1Pylon1Def")}});
@@ -421,8 +442,8 @@ TEST_F(LocationKHallsTest, TheFiguresChangeClickTextsNotHoverTexts)
     GameAppTest::ExpectObjectTexts("the lightning ended", find,
                                    {{"K1Gate", kClick, TextOf(*location, "GateHint2")},
                                     {"K1Gate", kHover, L"Play the puzzle"},
-                                    {"K1Pylon1", kClick, TextOf(*location, "PylonDone")},
-                                    {"K1Pylon2", kClick, TextOf(*location, "PylonDone")},
+                                    {"K1Pylon1", kClick, L""},
+                                    {"K1Pylon2", kClick, L""},
                                     {"K1Pylon1", kHover, L""},
                                     {"K1Pylon2", kHover, L""}});
 
@@ -703,7 +724,9 @@ TEST_F(LocationKHallsTest, TheCatEyesAWonWheelsGameLightsNameOnlyTheStagesPlayed
         EXPECT_NE(words.find("won"), std::string::npos) << "each eye says what was won";
         for (const char letter : words)
             if (std::isdigit(static_cast<unsigned char>(letter)))
+            {
                 EXPECT_LE(letter - '0', stages) << "an eye names a stage past the " << stages << " played";
+            }
     }
 }
 

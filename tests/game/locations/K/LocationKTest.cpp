@@ -298,7 +298,9 @@ TEST_F(LocationKFixture, EveryMemberOfTheRecordComesBackEitherWay)
                 hint->SetCount(count++);
             boost::shared_ptr<Item> essence;
             if (pass)
+            {
                 ASSERT_TRUE(k.CreateItemInInventory("WaterEssence", "Essence", "WaterEssenceDef", essence));
+            }
         },
         [&](TLocationK& back, bool pass)
         {

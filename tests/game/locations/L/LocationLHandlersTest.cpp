@@ -24,11 +24,31 @@
 #include <cstdlib>
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace LocationLTest
 {
 using GameAppTest::kClick;
 using GameAppTest::kHover;
+
+// The middles of the drawings of a picture that show on the screen: nothing drawn later lies over
+// them (but the pointer).
+std::vector<Plox::TPoint<float>> MiddlesInSight(Plox::PloxAppBase& app, const std::string& picture)
+{
+    std::vector<Plox::TPoint<float>> middles;
+    const ScreenLayout::DrawnScreen screen = ScreenLayout::DrawnPicturesAndTexts(app);
+    for (std::size_t index = 0; index < screen.pictures.size(); ++index)
+    {
+        const Plox::DrawnPicture& drawn = screen.pictures[index];
+        const Plox::TPoint<float> middle(drawn.destination.mX + drawn.destination.mWidth / 2.0f,
+                                         drawn.destination.mY + drawn.destination.mHeight / 2.0f);
+        if (GameAppTest::PictureIs(drawn.name, picture) &&
+            !ScreenLayout::CoveredLater(screen, int(index), middle, {"IMAGE_GAME_CURSOR"}))
+            middles.push_back(middle);
+    }
+    return middles;
+}
 
 // Each item used where it does not belong, once every object is awake (the yard opened and the
 // fence cut by the handlers): its message, no points, and it stays in hand.
@@ -112,20 +132,20 @@ TEST_F(LocationLFixture, TheKeyAndThePincersOpenTheWayToTheChestAndTheSecondDoor
     EXPECT_FALSE(Find(*location, "L1Doors")->mbActive);
     EXPECT_TRUE(location->mpL1Fence->mbActive);
     EXPECT_FALSE(location->mpL1Chest->mbActive);
-    // What lies behind the fence takes no click yet, and is not drawn as a thing to click.
+    // What lies behind the fence takes no click yet: the fence stands over it, hiding it.
     const char* const behindTheFence[] = {"IMAGE_SAMPLE_L_L1Chest", "IMAGE_SAMPLE_L_L1Figures",
                                           "IMAGE_SAMPLE_L_L1Doors2"};
+    const auto inSight = [this](const std::string& picture) { return !MiddlesInSight(*app, picture).empty(); };
     Updates(60);
     for (const char* picture : behindTheFence)
-        EXPECT_FALSE(ScreenLayout::AnyNameHas(ScreenLayout::DrawnPictureNames(*app), picture)) << picture;
+        EXPECT_FALSE(inSight(picture)) << picture;
 
     ASSERT_TRUE(UseOn(*location, Carried(*location, "Pincers"), "L1Fence"));
     EXPECT_FALSE(Carried(*location, "Pincers"));
     EXPECT_FALSE(location->mpL1Fence->mbActive);
     EXPECT_TRUE(location->mpL1Chest->mbActive && location->mpL1Figures->mbActive && location->mpL1Doors2->mbActive);
-    Updates(60);
     for (const char* picture : behindTheFence)
-        EXPECT_TRUE(ScreenLayout::AnyNameHas(ScreenLayout::DrawnPictureNames(*app), picture)) << picture;
+        EXPECT_TRUE(UpdateUntil([&] { return inSight(picture); }, 300)) << picture << " shows once the fence is cut";
     ASSERT_TRUE(location->mpL1GamePtrs[0] && location->mpL1GamePtrs[1]);
     EXPECT_TRUE(location->mpL1GamePtrs[0]->IsEnabled() && location->mpL1GamePtrs[1]->IsEnabled());
 }
@@ -146,18 +166,10 @@ TEST_F(LocationLFixture, TheFenceIsDrawnWhereItTakesThePincersUntilItIsCut)
     // later lies over that middle).
     const auto standing = [&]
     {
-        const ScreenLayout::DrawnScreen screen = ScreenLayout::DrawnPicturesAndTexts(*app);
-        for (std::size_t index = 0; index < screen.pictures.size(); ++index)
-        {
-            const Plox::DrawnPicture& drawn = screen.pictures[index];
-            const Plox::TPoint<float> middle(drawn.destination.mX + drawn.destination.mWidth / 2.0f,
-                                             drawn.destination.mY + drawn.destination.mHeight / 2.0f);
-            if (GameAppTest::PictureIs(drawn.name, "IMAGE_ML_GRILLE") && middle.mX >= float(corner.mX) &&
-                middle.mX < float(corner.mX + area.mWidth) && middle.mY >= float(corner.mY) &&
-                middle.mY < float(corner.mY + area.mHeight) &&
-                !ScreenLayout::CoveredLater(screen, int(index), middle, {"IMAGE_GAME_CURSOR"}))
+        for (const Plox::TPoint<float>& middle : MiddlesInSight(*app, "IMAGE_ML_GRILLE"))
+            if (middle.mX >= float(corner.mX) && middle.mX < float(corner.mX + area.mWidth) &&
+                middle.mY >= float(corner.mY) && middle.mY < float(corner.mY + area.mHeight))
                 return true;
-        }
         return false;
     };
     EXPECT_TRUE(UpdateUntil(standing, 300)) << "the fence stands in the open doorway";

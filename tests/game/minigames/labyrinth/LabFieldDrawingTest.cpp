@@ -39,8 +39,8 @@ TEST(LabFieldDrawingTest, PlacesTheFieldInDrawingOrder)
     level.OnCellClicked();
 
     const std::vector<LabFieldSprite> sprites = BuildLabFieldDrawing(level, 1234, 4);
-    // Tiles first (30), then the overlay, the exit, the character, the arrow, two keys.
-    ASSERT_EQ(sprites.size(), 30u + 1 + 1 + 1 + 1 + 2);
+    // Tiles first (30), then the overlay, the character, the arrow, two keys.
+    ASSERT_EQ(sprites.size(), 30u + 1 + 1 + 1 + 2);
     for (std::size_t i = 0; i < 30; ++i)
     {
         const int row = int(i) / 6;
@@ -54,26 +54,22 @@ TEST(LabFieldDrawingTest, PlacesTheFieldInDrawingOrder)
     EXPECT_EQ(sprites[30].x, 272.0f);
     EXPECT_EQ(sprites[30].y, 184.0f);
 
-    EXPECT_EQ(sprites[31].kind, Kind::Exit);
-    EXPECT_EQ(sprites[31].x, 272.0f + 20.0f + 40.0f * float(level.GetExitX()));
-    EXPECT_EQ(sprites[31].y, 184.0f + 20.0f + 40.0f * float(level.GetExitY()));
-
-    const LabFieldSprite& character = sprites[32];
+    const LabFieldSprite& character = sprites[31];
     EXPECT_EQ(character.kind, Kind::Character);
     EXPECT_EQ(character.x, 272.0f - 30.0f + 88.0f);
     EXPECT_EQ(character.y, 184.0f - 40.0f + 88.0f);
     EXPECT_EQ(character.cel, 0); // standing
     EXPECT_EQ(character.rotation, -90.0f);
 
-    EXPECT_EQ(sprites[33].kind, Kind::Arrow);
-    EXPECT_EQ(sprites[33].x, 40.0f * 7 + 272.0f + 18.0f);
-    EXPECT_EQ(sprites[33].y, 40.0f * 2 + 184.0f + 20.0f);
-    EXPECT_EQ(sprites[33].rotation, -180.0f);
+    EXPECT_EQ(sprites[32].kind, Kind::Arrow);
+    EXPECT_EQ(sprites[32].x, 40.0f * 7 + 272.0f + 18.0f);
+    EXPECT_EQ(sprites[32].y, 40.0f * 2 + 184.0f + 20.0f);
+    EXPECT_EQ(sprites[32].rotation, -180.0f);
 
+    EXPECT_EQ(sprites[33].kind, Kind::Key);
+    EXPECT_EQ(sprites[33].x, 272.0f + 20.0f + 40.0f * 5);
+    EXPECT_EQ(sprites[33].y, 184.0f + 20.0f + 40.0f * 2);
     EXPECT_EQ(sprites[34].kind, Kind::Key);
-    EXPECT_EQ(sprites[34].x, 272.0f + 20.0f + 40.0f * 5);
-    EXPECT_EQ(sprites[34].y, 184.0f + 20.0f + 40.0f * 2);
-    EXPECT_EQ(sprites[35].kind, Kind::Key);
 }
 
 TEST(LabFieldDrawingTest, WalkingCharacterAnimatesAndTheHintShows)
