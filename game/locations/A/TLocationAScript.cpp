@@ -254,8 +254,6 @@ void TLocationA::mOpenCasket()
     mCasketPointer.reset();
     if (mCasket)
     {
-        // The open casket answers a click with the scene's words for it (without them, with none).
-        mCasket->mwsHint = SceneText("OpenedCasketHint");
         mCasket->mwsContext.clear();
         mCasket->mOnClick.clear();
     }

@@ -1,7 +1,8 @@
 // The entrance's puzzles: the two snakes that open their eye sockets for the right stone, the four
 // sockets and their crystals, the statue, the tree trunk and the hiding place in the wall. Every use
 // test answers "not handled" for an item it does not know, so the objects below it (and the
-// scene's "DefaultCantUse") get their turn; the snakes refuse any other item as a failure.
+// scene's "DefaultCantUse") get their turn; the snakes refuse any other item as a failure, without
+// a word.
 
 #include "game/locations/B/TLocationB.h"
 
@@ -161,14 +162,8 @@ void TLocationB::rightsnakeclick(ActiveObject& /*object*/)
 eUseResult TLocationB::OpenSnake(int side, ActiveObject& place, boost::shared_ptr<Item>& item)
 {
     const SnakeOpening& snake = kSnakes[side];
-    if (mActiveSubGame == nullptr)
+    if (!IsItem(item, snake.stone) || mActiveSubGame == nullptr)
         return eUseFailure;
-    if (!IsItem(item, snake.stone))
-    {
-        // A failed use as the snakes count it, worded as every other refusal of the scene.
-        ShowTimedMessage(SceneText("DefaultCantUse"), kMessageFade);
-        return eUseFailure;
-    }
     PlaySoundNamed(snake.sound, 0, 1.0, false, -1.0f, false);
     item.reset();
     Deactivate(place);
@@ -182,11 +177,9 @@ eUseResult TLocationB::OpenSnake(int side, ActiveObject& place, boost::shared_pt
     const boost::shared_ptr<ActiveObject>& snakeObject = side == 0 ? mSnake1 : mSnake2;
     if (snakeObject)
     {
+        // The snake no longer reacts: no words, no handler (it stays active).
         snakeObject->mwsHint.clear();
         snakeObject->mOnClick.clear();
-        // The snake no longer reacts, and takes no click at all: the sockets it opened lie over its
-        // area's top, and take their clicks alone.
-        Deactivate(*snakeObject);
     }
     ShowImage(snake.okImage, true);
     for (const char* at : snake.particles)

@@ -108,11 +108,9 @@ eUseResult TLocationD::mD2Face2Use(ActiveObject& object, boost::shared_ptr<Item>
         }
         if (!red1)
         {
-            // The first red ruby sits in its socket until a second one or a black one comes; the
-            // mask no longer has two empty eyes, and its words say so (without them, it says none).
+            // The first red ruby sits in its socket until a second one or a black one comes.
             ShowClip(scene, "_root.Face2.red1");
             item.reset();
-            object.mwsHint = StringText("D2_FACE2_ONE_RED");
             return eUseFailure;
         }
         if (!red2)

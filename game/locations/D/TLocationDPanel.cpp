@@ -26,11 +26,7 @@ constexpr float kDoorsTime = 2.0f;
 
 void TLocationD::mD3CubbyClick(ActiveObject& object)
 {
-    // The cubby opens once: it keeps answering a click, with the panel's own words, but opens no
-    // second panel. The paintings stay clickable beside the panel (their pictures stay drawn and
-    // the panel's buttons lie apart from them), each answering with its words.
-    object.mOnClick.clear();
-    object.mwsHint = StringText("D3_HO_ACTIVATE");
+    object.mSetActive(false);
     Scene* scene = mSceneD3.mScene.get();
     for (int i = 1; i <= kButtonCount; ++i)
     {
@@ -44,6 +40,9 @@ void TLocationD::mD3CubbyClick(ActiveObject& object)
         mLastButton = button;
     }
     PrepareOverlays(true);
+    for (const boost::shared_ptr<ActiveObject>& painting : mPaintings)
+        if (painting)
+            painting->mSetActive(false);
     StartButtonList();
 }
 
@@ -86,11 +85,6 @@ void TLocationD::mD3ButtonClick(ActiveObject& object)
     {
         OpenD3Doors();
         CloseButtonList();
-        // The solved cubby no longer asks for the symbols: it answers with the words for its open
-        // doors (without them, with none).
-        for (const boost::shared_ptr<ActiveObject>& thing : mSceneD3.mActiveObjects)
-            if (thing && thing->GetName() == "Cubby")
-                thing->mwsHint = StringText("D3_CUBBY_OPEN");
     }
 }
 

@@ -18,7 +18,6 @@
 
 #include <boost/bind/bind.hpp>
 
-#include <algorithm>
 #include <string>
 
 namespace
@@ -59,16 +58,13 @@ eUseResult TLocationE::mE1GatesTest(ActiveObject& /*object*/, boost::shared_ptr<
 
 // --- the lianas on the table ---
 
-eUseResult TLocationE::mE1TableUse(ActiveObject& object, boost::shared_ptr<Item>& item)
+eUseResult TLocationE::mE1TableUse(ActiveObject& /*object*/, boost::shared_ptr<Item>& item)
 {
     if (!IsNamed(item, "Machete") || !mbLianasOnTable)
         return eUseIgnored;
     ResetFaderIn("_root.TableLianas", mSceneE1.mScene.get(), 0.0f, false);
     ShowSceneMessage("LianasCutHint");
     mbLianasOnTable = false;
-    // The bare table answers a click without the lianas it had, with the scene's words for it
-    // (without them, with none).
-    object.mwsHint = SceneTextOf(mSceneE1, "TableFreeHint");
     if (mButtonSlot)
         mButtonSlot->mwsHint.clear();
     PlayEffect("SND_COMMON_LIANAS_CUT");
@@ -93,12 +89,7 @@ eUseResult TLocationE::mE1ButtonUse(ActiveObject& /*object*/, boost::shared_ptr<
             return mE1TableUse(*mTable, item);
     }
     else if (mButtonSlot && mButtonSlot->GetItem())
-    {
-        // Nothing more goes on a loaded button; said, so that a player does not take the
-        // silence for a use that failed for another reason.
-        ShowTimedMessage(SceneTextOf(mSceneE1, "ButtonHoldsRock"), 0.2f);
         return eUseFailure;
-    }
     if (!mbLianasOnTable && IsNamed(item, "Hammer"))
         return Warn(item, {{"Hammer", "HammerButtonWarning"}});
     return Warn(item, {{"Statute", "StatuteButtonWarning"},
@@ -299,9 +290,6 @@ eUseResult TLocationE::mE1RootUse(ActiveObject& object, boost::shared_ptr<Item>&
         return Warn(item, {{"Machete", "MacheteBigRootWarning"}, {"Hammer", "HammerBigRootWarning"}});
     ++miRootAxeHits;
     object.mSetActive(false);
-    // Each blow says how far the root is cut ("AxeRootHint1" to "AxeRootHint3"), so a player sees
-    // the blows count.
-    ShowSceneMessage("AxeRootHint" + std::to_string(std::min(miRootAxeHits, kRootAxeBlows)));
     if (miRootAxeHits < kRootAxeBlows)
     {
         PlaySoundNamedDelayed(0.5f, "SND_COMMON_ROOT_CUT", 0, 1.0, false, -1.0f, false);

@@ -175,9 +175,6 @@ private:
     // --- helpers ---
     bool IsShowing(const sSubGame& subGame) const { return mActiveSubGame == &subGame; }
     std::wstring SceneText(const std::string& id) const;
-    // A thing whose part of the puzzle is done keeps answering a click with the words (no use test,
-    // no click handler any more); without words it goes inactive.
-    static void KeepAnsweringWith(ActiveObject& object, const std::wstring& words);
     std::wstring StringText(const std::string& id) const;
     void ShowSceneMessage(const std::string& id);
     void PlayOnce(const char* name);

@@ -103,10 +103,7 @@ eUseResult TLocationG::mCrankTest(ActiveObject& object, boost::shared_ptr<Item>&
     if (!item || item->msName != G::kCrank.name)
         return React(item, "Lever", "LeverCrankSlWarning", false) ? eUseFailure : eUseIgnored;
     item.reset();
-    // The wheel now stands on the axle: the axle keeps answering a click, with the scene's words
-    // for the fitted crank, so the wheel drawn there says what it is (without those words it goes
-    // quiet, as the axle did).
-    KeepAnsweringWith(object, SceneText("CrankOkHint"));
+    object.mSetActive(false);
     if (mpWheelOkImage)
         mpWheelOkImage->mSetVisible(true);
     if (mpWheelClip)
@@ -152,22 +149,8 @@ void TLocationG::mWhellPressed(ActiveObject& object)
                               true);
     PlaySoundNamed("SOUND_GATE_MOVE", 0, 1.0, true, kWheelTurnTime, false);
     PlaySoundNamedDelayed(kWheelTurnTime, "SOUNDG_STONE_MOVE_END", 0, 1.0, false, -1.0f, false);
-    // The pressed button keeps answering a click, with the words of the turned wheel (without
-    // them it goes quiet), and turns the wheel no more.
-    KeepAnsweringWith(object, SceneText("CrankMovedHint"));
+    object.mSetActive(false);
     ShowSceneMessage("CrankMovedHint");
-}
-
-void TLocationG::KeepAnsweringWith(ActiveObject& object, const std::wstring& words)
-{
-    if (words.empty())
-    {
-        object.mSetActive(false);
-        return;
-    }
-    object.mUseTest.clear();
-    object.mOnClick.clear();
-    object.mwsHint = words;
 }
 
 // --- the figure slots ---

@@ -56,13 +56,6 @@ eUseResult TLocationI::mBridgeTest(ActiveObject& object, boost::shared_ptr<Item>
         if (mpPlankTrigg)
             mpPlankTrigg->mSetActive(false);
         ShowSceneMessage("AllBoardOK");
-        // The mended bridge, here and where the lake shows it, answers a click as mended, with
-        // the scene's words for it (without them, with none).
-        const std::wstring mended = SceneText("BridgeMended");
-        object.mwsHint = mended;
-        for (const boost::shared_ptr<ActiveObject>& other : mSubGameI3.mActiveObjects)
-            if (other && other->GetName() == "Bridge")
-                other->mwsHint = mended;
     }
     PlayEffect("SND_MI_MBRIDGE_REPAIR");
     item.reset();

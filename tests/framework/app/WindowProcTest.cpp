@@ -566,7 +566,9 @@ TEST(WindowProcPumpTest, AClickReadTogetherWithTheMoveAndTheFocusIsTakenWhereItL
             ASSERT_TRUE(post(Kind::FocusGained, 0, 0));
         }
         if (c.moveFirst)
+        {
             ASSERT_TRUE(post(Kind::MouseMove, c.x, c.y));
+        }
         ASSERT_TRUE(post(Kind::MouseDown, c.x, c.y));
         ASSERT_TRUE(post(Kind::MouseUp, c.x, c.y));
         ASSERT_TRUE(post(Kind::MouseMove, 10, 10));

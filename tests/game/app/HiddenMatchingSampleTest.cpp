@@ -287,8 +287,10 @@ TEST_F(HiddenMatchingSampleTest, NoCounterSaysAStageIsDoneWhileItIsPlayed)
             const int named = int(words[digit] - L'0');
             EXPECT_LE(named, game->GetStage() + 1) << Plox::WideToNarrow(words) << " in stage " << game->GetStage();
             if (words.find(L"done") != std::wstring::npos)
+            {
                 EXPECT_LE(named, game->GetStage())
                     << "\"" << Plox::WideToNarrow(words) << "\" while stage " << game->GetStage() + 1 << " is played";
+            }
         }
     };
     for (int board = 0; board < 2; ++board)

@@ -154,9 +154,9 @@ void CheckNotebookArrows(GameApp& app, const NotebookScreen& notebook, const std
 }
 
 // Draws the frame, saves it under the screen's name and checks the screen's clickable areas. An
-// overlap that names `heldBy` (an area's description) is a thing held in that area, as a crystal in
-// its socket, and is not a fault.
-void CheckScreen(GameApp& app, const std::string& name, bool clickable = true, const std::string& heldBy = "")
+// overlap that names one of `heldBy` (an area's description) is a thing held in that area, as a
+// crystal in its socket or an eye socket in its snake's head, and is not a fault.
+void CheckScreen(GameApp& app, const std::string& name, bool clickable, const std::vector<std::string>& heldBy)
 {
     SCOPED_TRACE(name);
     const auto texts = ScreenLayout::DrawnTexts(app);
@@ -171,7 +171,9 @@ void CheckScreen(GameApp& app, const std::string& name, bool clickable = true, c
     const auto areas = ScreenLayout::ClickableAreas(*app.GetWidgetManager());
     EXPECT_EQ(!areas.empty(), clickable) << "clickable areas: " << areas.size();
     for (const std::string& fault : ScreenLayout::LayoutFaults(areas, *frame))
-        if (heldBy.empty() || fault.rfind("overlap:", 0) != 0 || fault.find(heldBy) == std::string::npos)
+        if (fault.rfind("overlap:", 0) != 0 ||
+            std::none_of(heldBy.begin(), heldBy.end(),
+                         [&fault](const std::string& holder) { return fault.find(holder) != std::string::npos; }))
             ADD_FAILURE() << fault;
     for (const std::string& fault : ScreenLayout::TextFaults(texts))
         ADD_FAILURE() << fault;
@@ -188,6 +190,11 @@ void CheckScreen(GameApp& app, const std::string& name, bool clickable = true, c
     for (const std::string& fault : ScreenLayout::OverlappingNameFaults(pictures, names, kLayers))
         if (!PassesOver(fault) && !ScreenLayout::CompassOnTheBackdropsName(fault, pictures))
             ADD_FAILURE() << fault;
+}
+
+void CheckScreen(GameApp& app, const std::string& name, bool clickable = true, const std::string& heldBy = "")
+{
+    CheckScreen(app, name, clickable, heldBy.empty() ? std::vector<std::string>() : std::vector<std::string>{heldBy});
 }
 
 // A player at the mouse and keyboard: messages go through the main window as the system sends
@@ -834,11 +841,17 @@ TEST_F(PlayedScreensTest, TheTempleEntranceWithItsEyeSockets)
         ASSERT_TRUE(Object(socket)) << socket;
         WhereToClickThing(*Object(socket), socket);
     }
-    const Plox::TPoint<int> at = b->mEyeGreen->GetButton()->GetScreenPos();
+    // The green crystal lies in its socket, and each opened socket in its snake's head (an open
+    // snake takes clicks, and says nothing).
+    const auto where = [](const Plox::ButtonEx& button)
+    {
+        const Plox::TPoint<int> at = button.GetScreenPos();
+        return "at (" + std::to_string(at.mX) + ", " + std::to_string(at.mY) + ") " + std::to_string(button.mWidth) +
+               " x " + std::to_string(button.mHeight);
+    };
+    ASSERT_TRUE(b->mSnake1 && b->mSnake1->GetButton() && b->mSnake2 && b->mSnake2->GetButton());
     CheckScreen(*app, "39-temple-entrance-eye-sockets", true,
-                "at (" + std::to_string(at.mX) + ", " + std::to_string(at.mY) + ") " +
-                    std::to_string(b->mEyeGreen->GetButton()->mWidth) + " x " +
-                    std::to_string(b->mEyeGreen->GetButton()->mHeight));
+                {where(*b->mEyeGreen->GetButton()), where(*b->mSnake1->GetButton()), where(*b->mSnake2->GetButton())});
 }
 
 // A minigame screen as a location launches it, once its group has loaded and its fade has ended.

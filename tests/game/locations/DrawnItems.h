@@ -6,9 +6,11 @@
 
 #include "framework/base/PloxVector.h"
 #include "framework/graphics/DrawnPictureLog.h"
+#include "framework/graphics/TPoint.h"
 
 #include "tests/game/app/ScreenLayout.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,27 @@ inline std::vector<Plox::PloxVector2> DrawnMiddlesOf(Plox::PloxAppBase& app, con
             middles.emplace_back(drawn.destination.mX + drawn.destination.mWidth / 2.0f,
                                  drawn.destination.mY + drawn.destination.mHeight / 2.0f);
     return middles;
+}
+
+// Whether a drawn copy of the picture shows in the frame: its middle or the middle of one of its
+// quarters not covered by an upright picture drawn after it (a thing hidden under another is
+// drawn, and out of sight).
+inline bool InSight(Plox::PloxAppBase& app, const std::string& id)
+{
+    const ScreenLayout::DrawnScreen screen = ScreenLayout::DrawnPicturesAndTexts(app);
+    for (std::size_t i = 0; i < screen.pictures.size(); ++i)
+    {
+        const Plox::DrawnPicture& drawn = screen.pictures[i];
+        if (!PictureIs(drawn.name, id))
+            continue;
+        std::vector<Plox::TPoint<float>> points = ScreenLayout::QuarterMiddles(drawn.destination);
+        points.emplace_back(drawn.destination.mX + drawn.destination.mWidth / 2.0f,
+                            drawn.destination.mY + drawn.destination.mHeight / 2.0f);
+        for (const Plox::TPoint<float>& point : points)
+            if (!ScreenLayout::CoveredLater(screen, int(i), point, {}))
+                return true;
+    }
+    return false;
 }
 
 // True when one of the middles lies within a pixel and a half of the place.

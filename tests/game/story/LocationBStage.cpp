@@ -203,8 +203,7 @@ void PlayLocationBCrystals(StoryPlayer& player)
     ASSERT_TRUE(b.mEyeOrange && b.mEyeWhite) << "the right snake opens";
     player.Play(0.5f);
     CloseMessages(player);
-    // An open snake has nothing more to say and takes no click (the sockets over its top take
-    // theirs): a click on the middle of its picture shows nothing.
+    // An open snake no longer reacts: a click on the middle of its picture shows nothing.
     {
         const auto snake = b.GetEntranceScene().mScene->GetClipAs("_root.Snake_1");
         ASSERT_TRUE(snake);

@@ -340,12 +340,13 @@ void ExitPhase(StoryPlayer& player)
     ResumeIn(player);
     WalkToE1(player);
     TLocationE* e = LocationE(player);
+    // The blows say nothing; the root stands in sight until the third.
     for (int blow = 1; blow <= 3; ++blow)
     {
+        EXPECT_TRUE(GameAppTest::Drawn(player.App(), "IMAGE_SAMPLE_E_E1Root")) << "blow " << blow;
         UseOn(player, "Axe", "E1Root");
-        EXPECT_TRUE(player.WaitForTextOf("AxeRootHint" + std::to_string(blow), 2.0f))
-            << "blow " << blow << ": " << testing::PrintToString(player.Shown());
         player.Play(0.8f);
+        EXPECT_EQ(player.Shown(), L"") << "blow " << blow;
         EXPECT_EQ(e->miRootAxeHits, blow);
     }
     ASSERT_TRUE(player.PlayUntil([e] { return e->mGatePointer2->IsEnabled(); }, 5.0f));

@@ -166,7 +166,8 @@ void Dungeon(StoryPlayer& player)
     EXPECT_FALSE(g.mpRiddlePointer->IsEnabled());
     EXPECT_EQ(g.mpRiddleHint->GetCount(), 0);
 
-    // The crank into the wheel's axis, then the wheel's button: the slots open.
+    // The crank into the wheel's axis, then the wheel's button (the wheel the crank sets there):
+    // the slots open.
     Use(player, "Crank", "Slot");
     EXPECT_TRUE(player.WaitForTextOf("CrankOkHint", 2.0f)) << testing::PrintToString(player.Shown());
     EXPECT_FALSE(player.InInventory("Crank")) << "the crank stays in the axis";
@@ -174,8 +175,9 @@ void Dungeon(StoryPlayer& player)
     CloseMessages(player);
     player.ClickObject("Button");
     EXPECT_TRUE(player.WaitForTextOf("CrankMovedHint", 2.0f)) << testing::PrintToString(player.Shown());
-    // The pressed button turns the wheel no more; it keeps answering a click in words.
-    EXPECT_FALSE(g.mpWheelButton->mOnClick);
+    // The axle and the button sleep once used.
+    EXPECT_FALSE(g.mpWheelButton->mbActive);
+    EXPECT_FALSE(player.Object("Slot")->mbActive);
     for (const auto& slot : g.mpFigureSlots)
         EXPECT_FALSE(slot->mbLocked) << slot->GetName();
     player.Play(4.5f);

@@ -80,7 +80,7 @@ TEST_F(LocationGStoryTest, SavedAtThreePointsLocationGResumesAndPlaysOn)
         Play(0.5f);
         EXPECT_FALSE(g.mpRiddlePointer->IsEnabled());
         EXPECT_FALSE(g.mpDoorsRiddle->mbActive);
-        EXPECT_FALSE(g.mpWheelButton->mOnClick) << "the wheel stays turned";
+        EXPECT_FALSE(g.mpWheelButton->mbActive) << "the wheel stays turned";
     }
     Story::PlayLocationGSearch(*this);
     ASSERT_FALSE(HasFatalFailure());

@@ -97,7 +97,6 @@ const std::pair<const char*, const char*> kSceneTexts[] = {
     {"CasketOpenedWarning", "The casket is open already."},
     {"CasketKeyWarning", "The casket has no keyhole."},
     {"CasketKey2Warning", "This key belongs to the shed."},
-    {"OpenedCasketHint", "The open casket."},
     {"ShedWarning1", "The machete will not open the shed."},
     {"ShedWarning2", "The shed is open."},
     {"ShedOpenedWarning", "The shed is open already."},
@@ -170,7 +169,8 @@ std::string CampScene()
             Picture("IMAGE_CAMP_CASKET") + "</clip>\n";
     // The casket's minigame pointer and the arrow of the way out, each on its object.
     root += "    " + Clip("M1", 610, 400) + "\n";
-    root += "    " + Clip("MacroB", 950, 300) + "\n";
+    // The way out's arrow on the path, below the path's name.
+    root += "    " + Clip("MacroB", 950, 360) + "\n";
     // Where the items the camp gives appear before they fly into the inventory.
     root += "    " + Clip("ChestKey", 0, 0) + Clip("ShedKey", 980, 390) + Clip("Machete", 300, 300) + "\n";
     // The item in the hand over everything, the HUD and the inventory too.
@@ -226,12 +226,12 @@ std::string Strings()
            "</Properties>\n";
 }
 
-// Shown when the shed opens: the torch inside.
+// Shown when the shed opens: the open shed over the shed, the torch from it just above.
 std::string CriticalScene()
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"CryticMomentsA\">\n  <root>\n    " +
-           Clip("Shed", 512, 384, Picture("IMAGE_CAMP_DOORS_OPEN")) + "\n    " +
-           Clip("Torch", 512, 460, Picture("IMAGE_CAMP_TORCH_ICON")) +
+           Clip("Shed", 700, 155, Picture("IMAGE_CAMP_DOORS_OPEN")) + "\n    " +
+           Clip("Torch", 700, 97, Picture("IMAGE_CAMP_TORCH_ICON")) +
            "\n  </root>\n  <variables>\n    <var name=\"DisplayTime\" value=\"5\"/>\n"
            "  </variables>\n</scene>\n";
 }

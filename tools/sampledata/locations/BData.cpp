@@ -8,8 +8,8 @@
 namespace
 {
 // One clickable area of the entrance: its clip under "_root", where it is, its description record,
-// the hover text the record gives it and whether a picture of its own marks it (the statue and
-// the trunk show pictures of the group instead).
+// the click text the record gives it, whether a picture of its own marks it (the statue and the
+// trunk show pictures of the group instead) and the hover text the record gives it, if any.
 struct Area
 {
     const char* name;
@@ -20,6 +20,7 @@ struct Area
     int height;
     const char* hint;
     bool picture;
+    const char* context = nullptr;
 };
 
 // Laid out so that no two areas overlap and each is large enough to show its name: the gate in the
@@ -31,8 +32,10 @@ struct Area
 // yet (the socket's own area comes with the opening, over the snake's) is one on the snake.
 const Area kAreas[] = {
     {"GateButt", "GateButtDef", 512, 205, 200, 290, "The temple gate.", true},
-    {"Snake_1", "Snake1Def", 250, 235, 140, 230, "A stone snake. Its eye socket is shut.", true},
-    {"Snake_2", "Snake2Def", 769, 235, 234, 230, "A stone snake. Its eye sockets are shut.", true},
+    // A snake that has opened its eye sockets no longer reacts to a click; pointed at, it still
+    // says what it is.
+    {"Snake_1", "Snake1Def", 250, 235, 140, 230, "A stone snake. Its eye socket is shut.", true, "A stone snake."},
+    {"Snake_2", "Snake2Def", 769, 235, 234, 230, "A stone snake. Its eye sockets are shut.", true, "A stone snake."},
     {"Tooth_Place", "ToothPlaceDef", 250, 395, 120, 50, "A gap in the snake's jaw.", true},
     {"Scale", "ScaleDef", 774, 395, 120, 50, "A missing scale.", true},
     // The wall's own picture lies under its loose stone's: it shows once the rock blows the
@@ -206,7 +209,8 @@ std::string EntranceScene()
         if (area.record[0] != '\0')
             variables += "    <struct name=\"" + std::string(area.record) + "\" Width=\"" +
                          std::to_string(area.width) + "\" Height=\"" + std::to_string(area.height) +
-                         "\" Hint=\"" + area.hint + "\"/>\n";
+                         "\" Hint=\"" + area.hint + "\"" +
+                         (area.context != nullptr ? " Context=\"" + std::string(area.context) + "\"" : "") + "/>\n";
     for (const ItemPlace& item : kItems)
         variables += "    <struct name=\"" + std::string(item.name) + "Def\" Tex=\"" + item.tex + "\" Icon=\"" +
                      item.icon + "\" Lay=\"" + item.lay + "\"/>\n";
@@ -236,11 +240,12 @@ std::string Strings()
          {"A_TUTORIAL_HINT_10", "Stuck? The compass shows a hint."}});
 }
 
-// Shown when the fourth crystal is in: the shining gate.
+// Shown when the fourth crystal is in: the shining gate, over the gate.
 std::string CriticalScene()
 {
+    const Area& gate = AreaNamed("GateButt");
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"CryticMomentsB\">\n  <root>\n    " +
-           Clip("Gate", 512, 384, Picture("CRIT_MOM_SHINY_GATE")) +
+           Clip("Gate", gate.x, gate.y, Picture("CRIT_MOM_SHINY_GATE")) +
            "\n  </root>\n  <variables>\n    <var name=\"DisplayTime\" value=\"5\"/>\n"
            "  </variables>\n</scene>\n";
 }
@@ -332,7 +337,7 @@ bool EntrancePictureSize(const std::string& name, int& width, int& height)
                                          {"IMAGE_SCENE_ENTERANCE_SLIDERS", 160, 40},
                                          {"IMAGE_ENTERANCE_SNAKE_1_EYES_ON", 100, 30},
                                          {"IMAGE_ENTERANCE_SNAKE_2_EYES_ON", 100, 30},
-                                         {"CRIT_MOM_SHINY_GATE", 600, 400}};
+                                         {"CRIT_MOM_SHINY_GATE", 200, 290}};
     for (const FixedSize& fixed : kFixedSizes)
         if (name == fixed.name)
         {

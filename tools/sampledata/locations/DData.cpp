@@ -163,6 +163,14 @@ bool DrawsOwnPicture(const SceneArea& area)
     return std::string(area.name) != "D2GotoD1";
 }
 
+// The four paintings of D3, which the panel's opening puts to sleep for good: drawn as scenery,
+// so that once asleep they do not read as things to click (before, a click on one still answers
+// with its words).
+bool DrawnAsScenery(const SceneArea& area)
+{
+    return std::string(area.name).rfind("Paintings", 0) == 0;
+}
+
 // The areas' clips, each showing its picture; the fire slots also hold their ruby nodes. The
 // masks with eye sockets are written by their scene.
 std::string AreaClips(const SceneArea* first, const SceneArea* last)
@@ -207,7 +215,7 @@ const TextWords kRecordHints[] = {
     {"ReliefsDef", "Reliefs of masks."},
     {"StonyPlateDef", "A stone plate."},
     {"FaceNormalDef", "A stone mask."},
-    {"Face2Def", "A mask with two empty eyes."},
+    {"Face2Def", "A mask with two eye holes."},
     {"Face1Def", "A mask with one empty eye."},
     {"CubyDef", "A closed cubby."},
     {"D3GotoD1Def", "Back to the hall of fire."},
@@ -259,14 +267,16 @@ std::string SceneD1()
                 "\" transy=\"370\" Paused=\"1\" bFadeInFirst=\"1\" Looping=\"0\" fFadeInTime=\"0.25\" "
                 "fFadeOutTime=\"0.25\"/>\n";
     }
+    // The eyes the wheels' game lights, one under the other below the HUD's menu button.
     for (int eyes = 1; eyes <= 4; ++eyes)
-        root += ShownFader("Eyes" + Num(eyes), "IMAGE_MD1_HIGHLIGHTED_EYES", 900, 10 + 34 * eyes);
+        root += ShownFader("Eyes" + Num(eyes), "IMAGE_MD1_HIGHLIGHTED_EYES", 885, 40 + 30 * eyes);
     root += Clip("GlowWorm", 1030, 440, Picture("IMAGE_MD1_SUN1"));
     // The rubies lie at their clips (an item's clip is named after the item, under its place).
     root += Clip("Ruby1", 160, 500, "<clip name=\"Ruby\"/>") + Clip("Ruby2", 260, 560, "<clip name=\"Ruby\"/>") +
             Clip("Ruby3", 360, 500, "<clip name=\"Ruby\"/>");
-    root += Clip("MacroE", 512, 170) + Clip("ArrowD2", 60, 350) + Clip("ArrowD3", 964, 350) +
-            Clip("M1", 735, 510);
+    // The way out's arrow lies on the exit below its name.
+    root += Clip("MacroE", 512, 210) + Clip("ArrowD2", 60, 350) + Clip("ArrowD3", 964, 350) +
+            Clip("M1", 825, 510);
     root += CommonClips(root);
 
     std::string variables = AreaRecords(std::begin(kD1Areas), std::end(kD1Areas));
@@ -324,7 +334,9 @@ std::string SceneD2()
     root += "    <clip name=\"Spider\" transx=\"900\" transy=\"110\">" +
             Node("spider", "IMAGE_MD2_SPIDER", 0, 0, true) + "</clip>\n";
     root += Clip("Eyes1", 880, 450) + Clip("Eyes2", 940, 560) + Clip("Eyes3", 800, 620);
-    root += Clip("ArrowD1", 60, 350) + Clip("M1", 430, 480) + Clip("M2", 594, 480);
+    // The cubbies' pointers just above them, clear of their names: a pointer's button (64 x 104,
+    // for its bounce) ends where the cubby begins, so every part of a cubby takes its click.
+    root += Clip("ArrowD1", 60, 350) + Clip("M1", 430, 392) + Clip("M2", 594, 392);
     root += CommonClips(root);
 
     std::string variables = AreaRecords(std::begin(kD2Areas), std::end(kD2Areas));
@@ -426,7 +438,6 @@ std::vector<std::pair<std::string, std::string>> LocationDPropertyFiles()
                              {"D2_GOOD_RUBY", "The black ruby settles into the mask's eye."},
                              {"D2_FACE1_HINT2", "This mask wants a darker eye."},
                              {"D2_FACE2_HINT2", "This mask wants two dark eyes."},
-                             {"D2_FACE2_ONE_RED", "A red ruby sits in one of the mask's eyes."},
                              {"D2_FACE_WORK", "The mask's eyes are dark now."},
                              {"D2_OBSERVATION1", "A skeleton in the cave of masks: an explorer who never left."},
                              {"D2_OBSERVATION2", "The reliefs show the masks with black eyes."},
@@ -435,8 +446,7 @@ std::vector<std::pair<std::string, std::string>> LocationDPropertyFiles()
                              {"A_TUTORIAL_HINT_8", "Something here is worth a closer look. Click it."},
                              {"A_TUTORIAL_HINT_9", "Observations go into your notebook."}})},
             {"localized\\D3.xml",
-             StringTableXml({{"D3_HO_ACTIVATE", "Press each symbol the list names."},
-                             {"D3_CUBBY_OPEN", "The cubby's doors stand open."}})},
+             StringTableXml({{"D3_HO_ACTIVATE", "Press each symbol the list names."}})},
             {"CryticMoments\\D.xml", CriticalScene()},
             {"Cutscenes\\Cutscene3.xml", Cutscene3()}};
 }
@@ -501,6 +511,8 @@ std::vector<LocationObjectPicture> LocationDPictures()
                 const std::string words = WordsOf(kAreaLabels, area.name);
                 if (words != area.name)
                     picture.label = words;
+                if (DrawnAsScenery(area))
+                    picture.kind = LocationObjectPicture::Scenery;
                 pictures.push_back(picture);
             }
     pictures.push_back({"IMAGE_SAMPLE_D_EYE_HOLE", "Hole", kEyeWidth, kEyeHeight, LocationObjectPicture::Scenery});

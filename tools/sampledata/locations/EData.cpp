@@ -77,8 +77,8 @@ const TextWords kAreaHints[] = {
     {"E1Gate1", "The left gate, shut."},
     {"E1Gate2", "The middle gate, shut."},
     {"E1Gate3", "The right gate, shut."},
-    {"E1Root", "A big root blocks the middle gate."},
-    {"E1Table", "A stone table wrapped in lianas."},
+    {"E1Root", "A big root blocks the middle gate. It would take a few blows of an axe."},
+    {"E1Table", "A stone table with carved signs. A blade would clear any lianas on it."},
     {"E1Button", "A stone button."},
     {"E1Stones", "A pile of stones."},
     {"E1Branch", "A fallen branch."},
@@ -293,8 +293,8 @@ std::string SceneE1()
         // The gate's stone rises when its game is won; the wall signs glow above it.
         root += SceneClip("Gate" + Num(n), x, 95, ScenePicture("IMAGE_MACRO_E_1_GATE" + Num(n)));
         root += Fader("WallSign" + Num(n), "IMAGE_MACRO_E_1_SIGN_BLUE1", x, 45);
-        // The gate's two signs lie in its bottom band, below its name and above its minigame
-        // pointer, clear of the root before the middle gate.
+        // The gate's two signs lie in its bottom band, below its name (its minigame pointer lies
+        // in its top band), clear of the root before the middle gate.
         root += Node("Sign" + Num(n) + "G", "IMAGE_MACRO_E_1_SIGN_GREEN1", x - 30, 232, false);
         root += Node("Sign" + Num(n) + "P", "IMAGE_MACRO_E_1_SIGN_RED1", x + 30, 232, false);
         root += "    <clip name=\"Gate" + Num(n) + "G\" transx=\"" + Num(x) + "\" transy=\"190\">" +
@@ -319,7 +319,8 @@ std::string SceneE1()
     root += SceneClip("Statute", 780, 630) + SceneClip("Scale", 880, 630);
     root += SceneClip("ArrowE2", 964, 350) + SceneClip("ArrowE5", 60, 350);
     root += SceneClip("ArrowG1", 250, 230) + SceneClip("ArrowG2", 512, 230) + SceneClip("ArrowG3", 774, 230);
-    root += SceneClip("M1", 250, 190) + SceneClip("M2", 512, 190) + SceneClip("M3", 774, 190);
+    // The gates' pointers in their top bands, above their names.
+    root += SceneClip("M1", 250, 148) + SceneClip("M2", 512, 148) + SceneClip("M3", 774, 148);
     root += CommonClips(root);
 
     std::string variables = SceneAreaRecords(kE1Areas, kAreaHints);
@@ -336,7 +337,6 @@ std::string SceneE1()
                     {"MacheteGatesWarning", "The machete will not open a stone gate."},
                     {"HammerGatesWarning", "The gate is too strong for the hammer."},
                     {"LianasCutHint", "The lianas fall from the table."},
-                    {"TableFreeHint", "A stone table, free of lianas."},
                     {"ButtonWarning1", "Lianas cover the button."},
                     {"HammerButtonWarning", "Hitting the button does not keep it down."},
                     {"StatuteButtonWarning", "That is too light to hold the button down."},
@@ -346,7 +346,6 @@ std::string SceneE1()
                     {"ButtonHint3",
                      "The button sinks under the rock, but the gates stay shut: it wants a stone of just the "
                      "right weight."},
-                    {"ButtonHoldsRock", "A rock already lies on the button."},
                     {"StonesHint1", "Stones too heavy to carry."},
                     {"HammerBranchWarning", "The hammer does nothing to the branch."},
                     {"BowlBranchWarning", "The bowl is no use on the branch."},
@@ -354,9 +353,6 @@ std::string SceneE1()
                     {"StatuteBranchWarning", "The statue does nothing to the branch."},
                     {"MacheteBigRootWarning", "The root is too thick for the machete."},
                     {"HammerBigRootWarning", "The hammer bounces off the root."},
-                    {"AxeRootHint1", "The axe bites into the root. It still blocks the gate."},
-                    {"AxeRootHint2", "The root splits further. One more blow."},
-                    {"AxeRootHint3", "The root gives way: the middle gate is free."},
                     {"FootprintsHint", "Small footprints in the mud."}});
     return SceneFile("SceneE1", root, variables);
 }

@@ -25,7 +25,10 @@ struct Area
 
 // The dungeon: the way to the cenote on the left, the riddle door on the right, the stone face in
 // the middle with its three figure slots under it, two paintings at the top, the lianas at the
-// bottom left, the stone wheel with its axis and button at the bottom right.
+// bottom left, the stone wheel's axle at the bottom right. The wheel's button is the wheel itself:
+// its area is the axle's, awake only once the crank is in (the axle's then asleep), and what shows
+// there is the wheel the crank brings; once turned, both sleep under the wheel, which is drawn as
+// scenery, not as a thing to click.
 const Area kG1Areas[] = {
     {"Doors", "Cenote", "IMAGE_SAMPLE_G_CENOTE_DOOR", "Cenote", 90, 330, 100, 180, "DoorsCenoteDef", true},
     // The riddle door's area holds the riddle's picture below the door: a click on it is one on
@@ -35,7 +38,7 @@ const Area kG1Areas[] = {
     {"Slots", "SpiderSlot", "IMAGE_SAMPLE_G_SPIDER_SLOT", "SpiderSlot", 512, 420, 90, 60, "SpiderSlotDef", false},
     {"Slots", "TurtleSlot", "IMAGE_SAMPLE_G_TURTLE_SLOT", "TurtleSlot", 624, 420, 90, 60, "TurtleSlotDef", false},
     {"Wheel", "Slot", "IMAGE_SAMPLE_G_WHEEL_SLOT", "Axis", 700, 590, 80, 70, "WheelSlotDef", false},
-    {"Wheel", "Button", "IMAGE_SAMPLE_G_WHEEL_BUTTON", "Button", 810, 590, 80, 50, "WheelButtonDef", false},
+    {"Wheel", "Button", "IMAGE_SAMPLE_G_WHEEL_BUTTON", "Button", 700, 590, 80, 70, "WheelButtonDef", false},
     {"Paintings", "01", "IMAGE_SAMPLE_G_PAINTING1", "Painting1", 300, 150, 130, 80, "PaintingDef1", false},
     {"Paintings", "02", "IMAGE_SAMPLE_G_PAINTING2", "Painting2", 724, 150, 130, 80, "PaintingDef2", false},
     {"Lianas", "01", "IMAGE_SAMPLE_G_LIANA1", "Liana1", 200, 480, 56, 70, "LianaDef1", false},
@@ -83,7 +86,7 @@ const TextWords kAreaHints[] = {
     {"SpiderSlot", "A slot shaped like a spider."},
     {"TurtleSlot", "A slot shaped like a turtle."},
     {"Axis", "An axle without a crank."},
-    {"Button", "A stone button."},
+    {"Button", "The stone wheel on its axle."},
     {"Painting1", "An old painting."},
     {"Painting2", "Another old painting."},
     {"Liana1", "Lianas on the wall."},
@@ -196,14 +199,14 @@ std::string CommonClips(const std::string& root)
 // named `extraParent` after its areas.
 // Areas whose object a handler switches on or off draw no picture of their own: what the player
 // sees there is the scene's switched picture that follows the object's state (a picture of the
-// area's own would stay in sight once the object is off). The planks' trigger shows the planks
+// area's own would stay in sight once the object is off). The wheel's button shows the wheel. The planks' trigger shows the planks
 // ("Planks"), hidden once the raft is bound; the bound raft shows "Raft.A" on the same spot, and
 // the raft on the water "Raft.B" over the raft's button there. The rock's trigger shows the rock
 // ("Stone"), which slides aside once the lever is pushed; the lever's place shows nothing until the
 // lever is set there ("LeverImg.Img"), and the lever is then pushed where it is drawn.
 bool DrawsOwnPicture(const Area& area)
 {
-    for (const char* name : {"PlanksTrigg", "RaftBorder", "RaftWaterButton", "StoneTrigg", "LeverOk"})
+    for (const char* name : {"PlanksTrigg", "RaftBorder", "RaftWaterButton", "StoneTrigg", "LeverOk", "Button"})
         if (std::string(area.name) == name)
             return false;
     return true;
@@ -295,7 +298,7 @@ std::string SceneG1()
     variables += SceneTexts({{"LocationStartHint", "A dungeon under a great stone face."},
                              kCantUseWords,
                              {"LeverCrankSlWarning", "The lever does not fit the axle."},
-                             {"CrankOkHint", "The crank fits the axle."},
+                             {"CrankOkHint", "The crank fits the axle and sets the wheel. Press the wheel to turn it."},
                              {"FigureSlotsHint2", "The slots are open. Figures would fit in them."},
                              {"CrankMovedHint", "The wheel turns, and the slots under the face open."},
                              {"FigureSlotWarning", "The slot is shut."},

@@ -20,7 +20,8 @@ const SceneArea kH1Areas[] = {
     {"ThinStal", "ThinStalDef", 250, 215, 180, 210, false},
     {"ThickStal", "ThickStalDef", 900, 330, 110, 220, true},
     {"Chest", "ChestDef", 95, 500, 120, 70, false},
-    {"Relief", "ReliefDef", 512, 170, 200, 60, false},
+    // The relief lies left of where the corridor's doors rise to (they slide up 195 pixels).
+    {"Relief", "ReliefDef", 450, 170, 180, 60, false},
     {"Corridor", "CorridorDef", 640, 330, 120, 160, true},
     {"Pedestal1", "PedestalDef1", 330, 560, 80, 120, false},
     {"Pedestal2", "PedestalDef2", 440, 560, 80, 120, false},
@@ -275,8 +276,8 @@ std::string SceneH1()
         root += NodeClip("Pedestal" + Num(i) + "Img", "IMAGE_CAVES_1_STATUE" + Num(i), 220 + 110 * i, 525);
     // The items lie at their clips.
     root += SceneClip("Key", 420, 440) + SceneClip("Stone1", 800, 560) + SceneClip("Stone2", 760, 480);
-    // The way past the thick stalactite shows its arrow on the stalactite's lower part, below its name.
-    root += SceneClip("M1", 640, 330) + SceneClip("ArrowH2", 900, 400) + SceneClip("ArrowH3", 640, 330);
+    // The corridor's pointer, then its arrow, and the thick stalactite's arrow below their things' names.
+    root += SceneClip("M1", 640, 378) + SceneClip("ArrowH2", 900, 395) + SceneClip("ArrowH3", 640, 385);
     root += CommonClips(root);
 
     std::string variables = SceneAreaRecords(kH1Areas, kAreaHints);
@@ -316,7 +317,8 @@ std::string SceneH2()
         root += NodeClip("Chest" + Num(i) + "Img", "IMAGE_CAVES_2_CHEST" + Num(i), chest.x, chest.y - 50);
     }
     root += SceneClip("Key", 330, 570) + SceneClip("Stone3", 140, 560) + SceneClip("Stone4", 580, 580);
-    root += SceneClip("M1", 250, 450) + SceneClip("M2", 470, 450) + SceneClip("M3", 800, 200) +
+    // The chests' pointers just above them, clear of their names.
+    root += SceneClip("M1", 250, 384) + SceneClip("M2", 470, 384) + SceneClip("M3", 800, 134) +
             SceneClip("ArrowH1", 60, 350);
     root += CommonClips(root);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 
 namespace
 {
@@ -29,8 +30,8 @@ const SceneArea kI1Areas[] = {
 // under the island, the stairs and the gate on the right, the relief, and the long plank's place.
 const SceneArea kI2Areas[] = {
     {"Cliff", "CliffDef", 150, 300, 160, 200, false},
-    // Tall enough for its name with the arrow below it.
-    {"Shelf", "ShelfDef", 100, 562, 120, 96, true},
+    // Wide enough for the way back's arrow right of its name.
+    {"Shelf", "ShelfDef", 100, 580, 180, 60, true},
     {"Roots", "RootsDef", 330, 520, 110, 70, false},
     {"Island", "IslandDef", 520, 200, 140, 70, false},
     // The bridge's area holds its three gaps along its foot (kBoardY), so a board let go over a
@@ -96,7 +97,7 @@ const TextWords kAreaHints[] = {
     {"Shelf", "The way back to the hall."},
     {"Roots", "Thin roots on the cliff. A blade could cut them."},
     {"Island", "A small island."},
-    {"Bridge", "A broken bridge. Boards could close the gap."},
+    {"Bridge", "A plank bridge. Boards fill its gaps; the ones laid show on it."},
     {"Stairs", "Stone stairs by the gate, across the water."},
     {"Gate", "A gate on the far shore."},
     {"Relief", "A relief far away."},
@@ -360,8 +361,7 @@ std::string SceneI2()
     for (int board = 1; board <= 3; ++board)
         root += Switched("Board" + Num(board), LaidBoardPictureId(board), BoardX(board), kBoardY, false);
     root += SceneClip("LongPlank", 700, 580, "<clip name=\"LongPlank\"/>");
-    // The arrow at the shelf's foot, below its name.
-    root += SceneClip("ArrowI1", 100, 594);
+    root += SceneClip("ArrowI1", 166, 580);
     root += FishClip();
     root += CommonClips(root);
 
@@ -371,7 +371,6 @@ std::string SceneI2()
                              kCantUseWords,
                              {"RootsPickup", "The machete cuts thin roots from the cliff."},
                              {"AllBoardOK", "The boards close the gap in the bridge."},
-                             {"BridgeMended", "The mended bridge spans the gap."},
                              {"MacheteBridgeWarning", "The machete does nothing to the bridge."}});
     variables += FishVariables(470);
     return SceneFile("SceneI2", root, variables);
@@ -392,8 +391,10 @@ std::string SceneI3()
     root += Leaving("IslandsStick", "IMAGE_SAMPLE_I3_POLE", kPoleX, kPoleY);
     root += Fader("Raft", "IMAGE_SAMPLE_I3_RAFT_ACROSS", 700, 470, true);
     root += SceneClip("Stone", 150, 560, "<clip name=\"Stone\"/>");
+    // The gate's pointer rests above the gate's name and low enough that its click box (104 high,
+    // centred on it) leaves the empty sky over the gate free, where a click only closes a message.
     root += SceneClip("ArrowI1", 80, 400) + SceneClip("ArrowJ", 910, 270) +
-            SceneClip("GateMinigamepointer", 910, 190);
+            SceneClip("GateMinigamepointer", 910, 176);
     root += FishClip();
     root += CommonClips(root);
 
@@ -433,10 +434,11 @@ const std::vector<HoSceneElement> kIsland = {{"Log", "Log", "IMAGE_I3_HO_ISLAND_
                                              {"Vine", "Vine", "IMAGE_I3_HO_ISLAND_4", 820, 480},
                                              {"Pebble", "Pebble", "IMAGE_I3_HO_ISLAND_5", 320, 540}};
 
-// Shown when the raft is built and its plank fixed.
+// Shown when the raft is built and its plank fixed: over the raft, as large as it.
 std::string CriticalScene()
 {
-    return CriticalSceneXml("CryticMomentsI", "Raft", "CRIT_MOM_RAFT");
+    const SceneArea& island = *AreaShownBy("IMAGE_MACRO_I_3_ISLANDS1");
+    return CriticalSceneXml("CryticMomentsI", "Raft", "CRIT_MOM_RAFT", island.x, island.y);
 }
 
 std::string Cutscene7()
@@ -491,6 +493,14 @@ bool LocationIPictureLabel(const std::string& name, std::string& label)
 
 bool LocationIPictureSize(const std::string& name, int& width, int& height)
 {
+    // The raft's critical moment lies over the raft whole.
+    if (name == "CRIT_MOM_RAFT")
+    {
+        const SceneArea& island = *AreaShownBy("IMAGE_MACRO_I_3_ISLANDS1");
+        width = island.width;
+        height = island.height;
+        return true;
+    }
     if (name == "IMAGE_MACRO_I_1_BACKGROUND" || name == "IMAGE_MACRO_I_2_BACKGROUND" ||
         name == "IMAGE_MACRO_I_3_BACKGROUND" || name == "IMAGE_I3_HO_BACKGROUND" ||
         name == "IMAGE_I3_HO2_BACKGROUND" || name == "CUTSCENE7_BACKGROUND34" || name == "CUTSCENE7_BACKGROUND38")

@@ -20,7 +20,7 @@ struct SceneArea
 };
 
 // The description record of each area, with the words the hints give the area's name as its
-// click text.
+// click text; a record several areas share is written once.
 std::string SceneAreaRecords(std::span<const SceneArea> areas, std::span<const TextWords> hints);
 // The area's own picture as the location lists it: the id, the area's name written on it, the
 // area's size, and a way out or a thing.

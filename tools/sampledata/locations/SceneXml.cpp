@@ -63,10 +63,11 @@ std::string SceneFileXml(const std::string& name, const std::string& library, co
            "  </variables>\n</scene>\n";
 }
 
-std::string CriticalSceneXml(const std::string& name, const std::string& clip, const std::string& picture)
+std::string CriticalSceneXml(const std::string& name, const std::string& clip, const std::string& picture, int x,
+                             int y)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"" + name + "\">\n  <root>\n" +
-           SceneClip(clip, 512, 384, ScenePicture(picture)) +
+           SceneClip(clip, x, y, ScenePicture(picture)) +
            "  </root>\n  <variables>\n    <var name=\"DisplayTime\" value=\"5\"/>\n  "
            "</variables>\n</scene>\n";
 }

@@ -38,9 +38,10 @@ std::string SceneTexts(std::initializer_list<TextWords> texts);
 // A whole scene file: its library, clip tree and variables.
 std::string SceneFileXml(const std::string& name, const std::string& library, const std::string& root,
                          const std::string& variables);
-// A critical moment's scene: the picture in a clip of the name at the screen's centre, shown for
-// five seconds or until a click.
-std::string CriticalSceneXml(const std::string& name, const std::string& clip, const std::string& picture);
+// A critical moment's scene: the picture in a clip of the name, at the screen's centre or over the
+// thing it lights (at x, y), shown for five seconds or until a click.
+std::string CriticalSceneXml(const std::string& name, const std::string& clip, const std::string& picture, int x = 512,
+                             int y = 384);
 // A string table: each id with its words.
 std::string StringTableXml(std::span<const TextWords> texts);
 std::string StringTableXml(std::initializer_list<TextWords> texts);

@@ -24,7 +24,11 @@
 #include "game/screens/OverlayScreenFactory.h"
 #include "game/screens/TMenuWidget.h"
 
+#include "tests/game/locations/CutNames.h"
 #include "tests/game/locations/WordlessPictures.h"
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -244,9 +248,10 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
     EXPECT_TRUE(Drawn("_root.casket"));
     // Neither the pointer's hover text nor the one the casket had before it.
     GameAppTest::ExpectObjectTexts(
-        "the casket's game won", find, {{"casket", kClick, L"The open casket."}, {"casket", kHover, L""}});
+        "the casket's game won", find,
+        {{"casket", kClick, L"A casket with a lock of pipes."}, {"casket", kHover, L""}});
     Click("casket");
-    EXPECT_EQ(Message(), L"The open casket.") << "a click on the open casket";
+    EXPECT_EQ(Message(), L"A casket with a lock of pipes.") << "a click on the open casket";
     EXPECT_FALSE(camp->mCasket->mOnClick);
     EXPECT_TRUE(camp->mCasketHint->IsDone());
     EXPECT_FALSE(camp->mCasketPointer) << "released";
@@ -581,6 +586,22 @@ TEST_F(CampPuzzleTest, AStateSavedMidwayBringsThePuzzleBack)
     EXPECT_EQ(Use("ShedKey", "shed"), L"");
     EXPECT_TRUE(camp->mbShedOpened);
     EXPECT_EQ(Use("Machete", "Chest"), L"The machete does not open the small chest.");
+}
+
+// The casket's pointer and the path's way out, shown where they rest, leave the names they lie on
+// whole (the way out lay over the middle of the path's name); so does the picture of the shed's
+// critical moment.
+TEST_F(CampPuzzleTest, TheMarksAndTheMomentLeaveTheNamesTheyLieOnWhole)
+{
+    Enter(true);
+    ASSERT_TRUE(camp->mCasketPointer && camp->mExitPointer);
+    camp->mCasketPointer->mMinigamePointerEnable(true);
+    camp->mExitPointer->Enable(true);
+    Updates(600);
+    EXPECT_EQ(GameAppTest::NamesUnderMarks(*app, {"IMAGE_ROTATE_WHEEL", "IMAGE_CAMP_MEW"}), std::vector<std::string>());
+    ASSERT_TRUE(camp->GetCriticalScene());
+    EXPECT_EQ(GameAppTest::NamesCutByTheMoment(*app, *camp, camp->GetCriticalScene(), [this] { Updates(1); }),
+              std::vector<std::string>());
 }
 
 } // namespace

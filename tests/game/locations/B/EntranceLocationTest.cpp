@@ -9,10 +9,14 @@
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/ActiveObject.h"
+#include "game/core/ChangeLocationPtr.h"
 #include "game/core/Hint.h"
 #include "game/core/HintConditions.h"
+#include "game/core/MinigamePointer.h"
+#include "game/core/OverlayScreens.h"
 #include "game/core/TakeUseHints.h"
 
+#include "tests/game/locations/CutNames.h"
 #include "tests/game/locations/SilentThings.h"
 #include "tests/game/locations/WordlessPictures.h"
 #include "tests/game/locations/B/EntranceTestSupport.h"
@@ -22,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -261,16 +266,16 @@ TEST_F(EntranceLocationTest, TheShutEyeSocketsAndTheGatesStoneAnswerWithTheirThi
     }
 }
 
-// Each item used where it does not belong: the snakes refuse it as a failure (the combo goes) and
-// say so in the scene's common refusal, "DefaultCantUse"; the wall and the sockets' neighbours
-// leave it to the scene, which shows the same words and keeps the combo. Nothing scores and the
-// item stays in hand.
+// Each item used where it does not belong: the snakes refuse it as a failure (the combo goes),
+// without a word; the wall and the sockets' neighbours leave it to the scene, which shows its
+// common refusal, "DefaultCantUse", and keeps the combo. Nothing scores and the item stays in hand.
 TEST_F(EntranceLocationTest, AnItemUsedWhereItDoesNotBelongScoresNothingAndStaysHeld)
 {
     struct Refusal
     {
         const char* item;
         const char* object;
+        // A failed use (a snake's); otherwise one left to the scene.
         bool failure;
     };
     const Refusal refusals[] = {{"Rock", "Tooth_Place", true},    {"BlCrys", "Scale", true},
@@ -290,8 +295,8 @@ TEST_F(EntranceLocationTest, AnItemUsedWhereItDoesNotBelongScoresNothingAndStays
         ASSERT_TRUE(entrance->GetHeldItem());
         EXPECT_EQ(entrance->GetHeldItem()->msName, refusal.item);
         EXPECT_EQ(profile->GetPoints(), points);
-        EXPECT_TRUE(entrance->IsMessageShowing() &&
-                    entrance->GetMessageHint()->GetText() == TextOf(*entrance, "DefaultCantUse"));
+        Updates(5);
+        EXPECT_EQ(Message(*entrance), refusal.failure ? L"" : TextOf(*entrance, "DefaultCantUse"));
         EXPECT_EQ(entrance->GetCombo(), refusal.failure ? 0 : 3);
         entrance->CancelHeldItem();
         Updates(20);
@@ -508,7 +513,7 @@ TEST_F(EntranceLocationTest, EachStepChangesTheClickOrTheHoverTextItsDescription
     const auto find = [this](const std::string& name) { return Object(name); };
     GameAppTest::ExpectObjectTexts("a new entrance", find,
                                    {{"Snake_1", kClick, L"A stone snake. Its eye socket is shut."},
-                                    {"Snake_1", kHover, L""},
+                                    {"Snake_1", kHover, L"A stone snake."},
                                     {"Snake_2", kClick, L"A stone snake. Its eye sockets are shut."},
                                     {"StoneLocker", kClick, L"A loose stone in the wall."},
                                     {"StoneLocker", kHover, L""},
@@ -519,10 +524,14 @@ TEST_F(EntranceLocationTest, EachStepChangesTheClickOrTheHoverTextItsDescription
     Hold("StoneK");
     UseHeldOn(Object("Tooth_Place"));
     ASSERT_TRUE(entrance->mEyeBlue);
+    // The open snake no longer reacts: no words, no handler; it stays active, and its hover text
+    // still says what it is.
     GameAppTest::ExpectObjectTexts("the left snake opened", find,
                                    {{"Snake_1", kClick, L""},
-                                    {"Snake_1", kHover, L""},
+                                    {"Snake_1", kHover, L"A stone snake."},
                                     {"Snake_2", kClick, L"A stone snake. Its eye sockets are shut."}});
+    EXPECT_TRUE(Object("Snake_1")->mbActive);
+    EXPECT_FALSE(Object("Snake_1")->mOnClick);
     entrance->ClearMessageState();
     Object("Snake_1")->OnClick();
     EXPECT_EQ(Message(*entrance), L"") << "an open snake says nothing when clicked";
@@ -531,7 +540,9 @@ TEST_F(EntranceLocationTest, EachStepChangesTheClickOrTheHoverTextItsDescription
     UseHeldOn(Object("Scale"));
     ASSERT_TRUE(entrance->mEyeOrange && entrance->mEyeWhite);
     GameAppTest::ExpectObjectTexts("the right snake opened", find,
-                                   {{"Snake_2", kClick, L""}, {"Snake_2", kHover, L""}});
+                                   {{"Snake_2", kClick, L""}, {"Snake_2", kHover, L"A stone snake."}});
+    EXPECT_TRUE(Object("Snake_2")->mbActive);
+    EXPECT_FALSE(Object("Snake_2")->mOnClick);
     entrance->ClearMessageState();
 
     Hold("Rock");
@@ -606,6 +617,25 @@ TEST_F(EntranceFixture, EveryMemberOfTheRecordComesBackEitherWay)
             EXPECT_EQ(back.mChildrenTrace, GameAppTest::LocationFixture::ObjectIn(scene, "ChildrenTrace"));
             EXPECT_TRUE(back.mEyeGreen && back.mLocationPointer && back.mGatePointer);
         });
+}
+
+// The gate's way out and its lock's pointer, shown where they rest, leave the names they lie on
+// whole (they lay over the middle of the gate's name); so does the picture of the gate's critical
+// moment.
+TEST_F(EntranceLocationTest, TheGatesMarksAndMomentLeaveTheNamesTheyLieOnWhole)
+{
+    // The moment comes with the fourth crystal, before the gate's marks.
+    ASSERT_TRUE(entrance->GetCriticalScene());
+    EXPECT_EQ(GameAppTest::NamesCutByTheMoment(*app, *entrance, entrance->GetCriticalScene(),
+                                               [this] { Updates(1); }),
+              std::vector<std::string>());
+    ASSERT_TRUE(UpdateUntil([this] { return !entrance->GetMajorHintScreen()->IsVisible(); }, 1000));
+    ASSERT_TRUE(entrance->mLocationPointer && entrance->mGatePointer);
+    entrance->mLocationPointer->Enable(true);
+    entrance->mGatePointer->mMinigamePointerEnable(true);
+    Updates(600);
+    EXPECT_EQ(GameAppTest::NamesUnderMarks(*app, {"IMAGE_SCENE_ENTERANCE_SLIDERS", "IMAGE_SCENE_ENTERANCE_TUNNEL"}),
+              std::vector<std::string>());
 }
 
 } // namespace EntranceTest

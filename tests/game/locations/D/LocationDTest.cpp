@@ -3,6 +3,7 @@
 // refuses, and the creatures' chains, which stay single however often the location is shown.
 #include "LocationDTestSupport.h"
 
+#include "tests/game/locations/CutNames.h"
 #include "tests/game/locations/DrawnItems.h"
 #include "tests/game/locations/SilentThings.h"
 
@@ -10,8 +11,10 @@
 #include "framework/scene/TFader.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/widgets/ButtonEx.h"
+#include "game/core/ChangeLocationPtr.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
+#include "game/core/MinigamePointer.h"
 #include "game/core/ObjectsContainer.h"
 #include "game/core/TakeUseHints.h"
 
@@ -453,13 +456,19 @@ TEST_F(LocationDFixture, EachStepChangesTheClickTextNotTheHoverText)
         "a black ruby in the one-eyed mask", find,
         {{"Face4", kClick, TextOf(*location, "D2_FACE_WORK")}, {"Face4", kHover, L""}});
 
-    // The two-eyed mask keeps a first red ruby silently (its words now tell of the ruby in one eye),
-    // turns both away at the second.
+    // The two-eyed mask keeps a first red ruby silently, its words as they were (the ruby shows in
+    // its eye), and turns both away at the second.
     ruby = make("Ruby");
+    location->ClearMessageState();
+    ASSERT_TRUE(UpdateUntil([&location] { return !location->IsMessageShowing(); }, 300));
     EXPECT_EQ(location->mD2Face2Use(*find("Face2"), ruby), eUseFailure);
+    EXPECT_FALSE(ruby) << "the ruby sits in the mask";
+    Updates(5);
+    EXPECT_EQ(Message(*location), L"");
+    EXPECT_TRUE(location->GetD2().mScene->FindContentAs<Plox::TImageExRenderable>("_root.Face2.red1")->IsVisible());
     GameAppTest::ExpectObjectTexts(
         "a first red ruby in the two-eyed mask", find,
-        {{"Face2", kClick, L"A red ruby sits in one of the mask's eyes."}, {"Face2", kHover, L""}});
+        {{"Face2", kClick, TextOf(*location, "Face2Def")}, {"Face2", kHover, L""}});
     ruby = make("Ruby");
     EXPECT_EQ(location->mD2Face2Use(*find("Face2"), ruby), eUseFailure);
     GameAppTest::ExpectObjectTexts(
@@ -546,11 +555,10 @@ TEST_F(LocationDFixture, TheSecondWheelIsDrawnInTheHand)
     EXPECT_FALSE(Logged("Nie mogłem dodać delegata")) << LogText();
 }
 
-// Every green thing of the three rooms answers a click with words at least; so do the paintings
-// and the cubby once the cubby's panel is open (the panel opens once: a second click on the cubby
-// says what to do, and no second panel comes). Each mask with eye holes shows them, and the small
-// axle says it carries its wheel.
-TEST_F(LocationDFixture, EveryGreenThingAnswersAClickAlsoBesideTheOpenPanel)
+// Every green thing of the three rooms answers a click with words at least. The cubby's panel
+// opens once: the cubby and the four paintings then sleep for good, their words kept. Each mask
+// with eye holes shows them, and the small axle says it carries its wheel.
+TEST_F(LocationDFixture, EveryGreenThingAnswersAClickAndTheOpenPanelPutsTheCubbyAndPaintingsToSleep)
 {
     const boost::shared_ptr<TLocationD> location = EnterD();
     ASSERT_TRUE(location);
@@ -574,20 +582,16 @@ TEST_F(LocationDFixture, EveryGreenThingAnswersAClickAlsoBesideTheOpenPanel)
     cubby->OnClick();
     Updates(100);
     ASSERT_TRUE(location->mLastButton) << "the panel is open";
-    const boost::shared_ptr<ActiveObject> lastButton = location->mLastButton;
     EXPECT_EQ(GameAppTest::SilentGreenThings(*app, location->GetD3(), ownPicture), std::vector<std::string>());
+    EXPECT_FALSE(cubby->mbActive) << "the cubby opens once";
+    EXPECT_EQ(cubby->mwsHint, TextOf(*location, "CubbyDef"));
     for (const char* name : {"Paintings1", "Paintings2", "Paintings3", "Paintings4"})
     {
         const boost::shared_ptr<ActiveObject> painting = Find(location->GetD3(), name);
         ASSERT_TRUE(painting) << name;
-        EXPECT_TRUE(painting->mbActive) << name;
+        EXPECT_FALSE(painting->mbActive) << name;
         EXPECT_EQ(painting->mwsHint, TextOf(*location, "PaintingsDef")) << name;
     }
-    location->ClearMessageState();
-    cubby->OnClick();
-    Updates(20);
-    EXPECT_EQ(Message(*location), TextOf(*location, "D3_HO_ACTIVATE"));
-    EXPECT_EQ(location->mLastButton, lastButton) << "no second panel";
 }
 
 } // namespace LocationDTest
@@ -597,8 +601,8 @@ namespace LocationDTest
 
 // What a thing says once its state changed through the handlers, as a click shows it: a fire slot
 // whose black ruby was taken out says nothing of a ruby lying in it (the words of the fire's
-// second stage hold for every slot, with or without a ruby), and the D3 cubby once its ten symbols
-// are pressed no longer asks for them.
+// second stage hold for every slot, with or without a ruby); the D3 cubby, asleep once opened,
+// keeps its words.
 TEST_F(LocationDFixture, AThingAnswersAClickAsItIsNowAfterItsStateChanged)
 {
     const boost::shared_ptr<TLocationD> location = EnterD();
@@ -641,14 +645,15 @@ TEST_F(LocationDFixture, AThingAnswersAClickAsItIsNowAfterItsStateChanged)
         EXPECT_EQ(clicked(slot), step.words) << step.slot;
     }
 
-    // The D3 panel: its ten buttons pressed, the cubby answers with the words for its open doors.
+    // The D3 panel: the cubby sleeps once opened and keeps its words, also once the ten buttons
+    // are pressed.
     location->GoToSubScene(&location->GetD3());
     Updates(100);
     const boost::shared_ptr<ActiveObject> cubby = Find(location->GetD3(), "Cubby");
     ASSERT_TRUE(cubby);
     cubby->OnClick();
     Updates(100);
-    EXPECT_EQ(clicked(cubby), TextOf(*location, "D3_HO_ACTIVATE")) << "the panel is open, its symbols wanted";
+    EXPECT_FALSE(cubby->mbActive);
     for (int i = 1; i <= 10; ++i)
     {
         const boost::shared_ptr<ActiveObject> button = Find(location->GetD3(), "Button" + std::to_string(i));
@@ -658,7 +663,44 @@ TEST_F(LocationDFixture, AThingAnswersAClickAsItIsNowAfterItsStateChanged)
     }
     ASSERT_EQ(location->miButtonsPressed, 10);
     Updates(300);
-    EXPECT_EQ(clicked(cubby), L"The cubby's doors stand open.");
+    EXPECT_FALSE(cubby->mbActive);
+    EXPECT_EQ(cubby->mwsHint, TextOf(*location, "CubbyDef"));
+}
+
+// Each way out's arrow and each minigame's pointer, shown where it rests in its room, leaves the
+// names it lies on whole (they lay over the middle of their things' names); so does the picture of
+// the wheels' critical moment over the hall.
+TEST_F(LocationDFixture, EveryMarkAndTheMomentLeaveTheNamesTheyLieOnWhole)
+{
+    const boost::shared_ptr<TLocationD> location = EnterD();
+    ASSERT_TRUE(location);
+    TLocationD& d = *location;
+    const std::vector<std::string> marks = {"IMAGE_SAMPLE_D_POINTER", "IMAGE_SAMPLE_D_ARROW"};
+    // The wheels' pointer on the board, the cubbies' pointers once the masks' doors have opened.
+    ASSERT_TRUE(d.mWheelsPointer && d.mCuby1Pointer && d.mCuby2Pointer);
+    d.mWheelsPointer->mMinigamePointerEnable(true);
+    d.GoToSubScene(&d.GetD2());
+    d.mD2OpenDoors();
+    Updates(500);
+    ASSERT_TRUE(d.mCuby1Pointer->IsEnabled() && d.mCuby2Pointer->IsEnabled());
+    for (int sub = 0; sub < 3; ++sub)
+    {
+        SCOPED_TRACE("D" + std::to_string(sub + 1));
+        d.GoToSubScene(&SubScene(d, sub));
+        Updates(600);
+        EXPECT_EQ(GameAppTest::NamesUnderMarks(*app, marks), std::vector<std::string>());
+    }
+    // The wheels' game won: the gate rises and the way out shows on it.
+    d.GoToSubScene(&d.GetD1());
+    d.mD1WheelsGameWon();
+    Updates(600);
+    ASSERT_TRUE(d.mExitPointer);
+    EXPECT_EQ(GameAppTest::NamesUnderMarks(*app, marks), std::vector<std::string>()) << "the gate risen";
+    d.GoToSubScene(&d.GetD1());
+    Updates(100);
+    ASSERT_TRUE(d.GetCriticalScene());
+    EXPECT_EQ(GameAppTest::NamesCutByTheMoment(*app, d, d.GetCriticalScene(), [this] { Updates(1); }),
+              std::vector<std::string>());
 }
 
 } // namespace LocationDTest

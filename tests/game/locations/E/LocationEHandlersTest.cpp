@@ -6,6 +6,7 @@
 #include "tests/game/locations/SilentThings.h"
 #include "tests/game/locations/WordlessPictures.h"
 
+#include "game/core/ChangeLocationPtr.h"
 #include "game/core/HiddenObjectsList.h"
 #include "game/core/ItemSlot.h"
 #include "game/core/MinigamePointer.h"
@@ -14,6 +15,9 @@
 #include "tests/game/locations/CutNames.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace LocationETest
 {
@@ -60,13 +64,16 @@ TEST_F(LocationEFixture, TheButtonGoesDownByHandForAMomentAndWithTheRockUntilItI
     EXPECT_FALSE(e->mbTableSignsShown) << "the signs fade back after 3 s";
     EXPECT_TRUE(e->mbButtonPressed) << "the rock keeps it down";
 
-    // The BetterRock on a button still down does nothing, and says why.
+    // The BetterRock on a button still down does nothing: a failed use, without a word, and it
+    // stays with the player.
     boost::shared_ptr<Item> better = MadeItem(*e, "BetterRock", "Rock");
     ASSERT_TRUE(better);
+    e->ClearMessageState();
+    ASSERT_TRUE(UpdateUntil([&] { return !e->IsMessageShowing(); }, 300));
     EXPECT_EQ(slot.UseItem(better), eUseFailure) << "the slot holds the rock";
+    EXPECT_TRUE(better) << "still held";
     Updates(5);
-    EXPECT_EQ(Message(*e), TextOf(*e, "ButtonHoldsRock"));
-    EXPECT_FALSE(TextOf(*e, "ButtonHoldsRock").empty());
+    EXPECT_FALSE(e->IsMessageShowing()) << testing::PrintToString(Message(*e));
     const boost::shared_ptr<Item> out = slot.TakeItem();
     ASSERT_TRUE(out) << "unlocked after 3 s";
     // The taken rock goes where a player's take puts it: into the inventory (lying on, it would hide the
@@ -248,29 +255,38 @@ TEST_F(LocationEFixture, TheStatuesPairsRaiseTheTableAndFreeTheFigure)
     EXPECT_EQ(GameAppTest::CutNames(*app, {"IMAGE_SAMPLE_E_ITEM_FIGURE"}), std::vector<std::string>());
 }
 
-// The big root: three axe blows; item use is blocked between the third and the root's end, the
-// axe goes after its last blow, and gate 2 becomes a minigame door.
+// The big root: three axe blows, which show no message; item use is blocked between the third and
+// the root's end, the axe goes after its last blow, and gate 2 becomes a minigame door; the root's
+// picture goes, also from a game continued later.
 TEST_F(LocationEFixture, ThreeAxeBlowsCutTheRootAndMakeGateTwoAMinigameDoor)
 {
-    const boost::shared_ptr<TLocationE> e = EnterE();
+    boost::shared_ptr<TLocationE> e = EnterE();
     ASSERT_TRUE(e);
-    const boost::shared_ptr<ActiveObject> root = Find(e->GetE1(), "E1Root");
+    boost::shared_ptr<ActiveObject> root = Find(e->GetE1(), "E1Root");
     ASSERT_TRUE(root);
+    // The axe from the inventory in the hand, as a player brings it from E4.
+    boost::shared_ptr<Item> axe;
+    ASSERT_TRUE(e->CreateItemInInventory("Axe", "Axe", "AxeDef", axe));
+    Updates(100);
+    ASSERT_TRUE(e->PickUpItem(axe));
     boost::shared_ptr<Item>& held = e->HeldItemSlot();
-    held = MadeItem(*e, "Axe", "Axe");
-    ASSERT_TRUE(held);
+    ASSERT_EQ(held, axe);
+    axe.reset();
     Updates(10);
     EXPECT_TRUE(GameAppTest::Drawn(*app, "IMAGE_SAMPLE_E_E1Root"));
+    // The blows show no message: the sounds and, at the end, the root's picture going tell them.
+    e->ClearMessageState();
     for (int blow = 1; blow <= 2; ++blow)
     {
         EXPECT_EQ(e->mE1RootUse(*root, held), eUseSuccess);
-        EXPECT_EQ(Message(*e), TextOf(*e, "AxeRootHint" + std::to_string(blow))) << "each blow says how far it got";
+        EXPECT_FALSE(e->IsMessageShowing()) << "blow " << blow << ": " << testing::PrintToString(Message(*e));
         EXPECT_FALSE(root->mbActive);
         Updates(60);
         EXPECT_TRUE(root->mbActive) << "ready for the next blow";
+        EXPECT_TRUE(GameAppTest::Drawn(*app, "IMAGE_SAMPLE_E_E1Root")) << "the root still blocks the gate";
     }
     EXPECT_EQ(e->mE1RootUse(*root, held), eUseSuccess);
-    EXPECT_EQ(Message(*e), TextOf(*e, "AxeRootHint3"));
+    EXPECT_FALSE(e->IsMessageShowing()) << testing::PrintToString(Message(*e));
     EXPECT_FALSE(e->IsUseEnabled());
     Updates(105);
     EXPECT_FALSE(held) << "the axe goes after 1 s";
@@ -280,6 +296,20 @@ TEST_F(LocationEFixture, ThreeAxeBlowsCutTheRootAndMakeGateTwoAMinigameDoor)
     EXPECT_TRUE(e->mGatePointer2->IsEnabled());
     EXPECT_TRUE(e->mGate2->mOnClick);
     EXPECT_FALSE(GameAppTest::Drawn(*app, "IMAGE_SAMPLE_E_E1Root")) << "the cut root's picture goes";
+
+    // ... and stays gone in a game continued later (the old location's objects all gone first:
+    // a live one keeps its place in the table of clickable things, which the load refuses to
+    // share).
+    e->SaveProgress();
+    root.reset();
+    app->PopScreen();
+    e.reset();
+    const boost::shared_ptr<TLocationE> back = EnterE();
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(Logged("Wczytano stan gry!")) << LogText();
+    Updates(100);
+    EXPECT_FALSE(GameAppTest::Drawn(*app, "IMAGE_SAMPLE_E_E1Root")) << "the cut root's picture after a resume";
+    EXPECT_FALSE(Find(back->GetE1(), "E1Root")->mbActive);
 }
 
 // A won gate opens once: a second win changes nothing; the HUD goes back to the inventory bar.
@@ -342,10 +372,10 @@ TEST_F(LocationEFixture, TheFigureOnEitherShelfStartsTheE4Search)
 }
 
 // Each object's two texts after each step, as the handlers change them: the clearing's button,
-// stones, gates, table (bare once the lianas are cut), lianas and root, the stream's balance (the
-// rock on it no longer wanted) and root, the statues and the
-// pedestal, and the shelves change their click texts; the cut lianas and each won gate change
-// their hover texts (the way on). A unit test of the handlers: the items are made in code and
+// stones, gates, table (only once the gates open: cutting its lianas leaves its words), lianas and
+// root, the stream's balance (the rock on it no longer wanted) and root, the statues and the
+// pedestal, and the shelves change their click texts; the cut lianas and each won gate
+// change their hover texts (the way on). A unit test of the handlers: the items are made in code and
 // handed to each handler as the held item, some counters are set in code, and the gates' wins are
 // called as their minigames call them.
 TEST_F(LocationEFixture, EachStepChangesTheClickOrTheHoverTextItsDescriptionNames)
@@ -387,7 +417,7 @@ TEST_F(LocationEFixture, EachStepChangesTheClickOrTheHoverTextItsDescriptionName
     GameAppTest::ExpectObjectTexts("the lianas cut off the table, the stones taken", find,
                                    {{"E1Button", kClick, L""},
                                     {"E1Button", kHover, L""},
-                                    {"E1Table", kClick, L"A stone table, free of lianas."},
+                                    {"E1Table", kClick, text("E1TableDef")},
                                     {"E1Table", kHover, L""},
                                     {"E1Stones", kClick, text("StonesHint1")},
                                     {"E1Stones", kHover, L""}});
@@ -518,6 +548,56 @@ TEST_F(LocationEFixture, EveryGreenThingAnswersAClickAndTheCutLianasGo)
     EXPECT_EQ(Message(*e), TextOf(*e, "LianasCutHint"));
     Updates(100);
     EXPECT_FALSE(GameAppTest::Drawn(*app, "IMAGE_MACRO_E_1_LIANAS")) << "the cut lianas are still drawn";
+}
+
+// Each way out's arrow and each gate's pointer, shown where it rests in its sub-scene, leaves the
+// names it lies on whole (they lay over the middle of their things' names); so do the pictures of
+// the table's and the axe's critical moments.
+TEST_F(LocationEFixture, EveryMarkAndEachMomentLeaveTheNamesTheyLieOnWhole)
+{
+    const boost::shared_ptr<TLocationE> e = EnterE();
+    ASSERT_TRUE(e);
+    // The gates open (their signs light) and the root is cut: each gate's pointer shows, and then
+    // each gate's way on as its game is won.
+    boost::shared_ptr<Item> machete = Carried(*e, "Machete");
+    ASSERT_EQ(e->mE1TableUse(*e->mTable, machete), eUseSuccess);
+    boost::shared_ptr<Item> better = MadeItem(*e, "BetterRock", "Rock");
+    ASSERT_EQ(e->mButtonSlot->UseItem(better), eUseSuccess);
+    // The table's critical moment over the clearing (the rock lies on the button on purpose).
+    ASSERT_TRUE(e->mCriticalSceneE1);
+    EXPECT_EQ(GameAppTest::NamesCutByTheMoment(*app, *e, e->mCriticalSceneE1, [this] { Updates(1); },
+                                               {"IMAGE_SAMPLE_E_ITEM_BETTERROCK"}),
+              std::vector<std::string>())
+        << "the table's moment";
+    e->mE1AxeFinal();
+    const std::vector<std::string> marks = {"IMAGE_SAMPLE_E_POINTER", "IMAGE_SAMPLE_E_ARROW"};
+    Updates(600);
+    EXPECT_EQ(GameAppTest::NamesUnderMarks(*app, marks), std::vector<std::string>()) << "the gates' pointers";
+    for (const boost::shared_ptr<MinigamePointer>& pointer : {e->mGatePointer1, e->mGatePointer2, e->mGatePointer3})
+    {
+        ASSERT_TRUE(pointer);
+        pointer->mMinigamePointerEnable(false);
+    }
+    for (const boost::shared_ptr<ChangeLocationPtr>& arrow : {e->mArrowE5, e->mArrowG1, e->mArrowG2, e->mArrowG3})
+    {
+        ASSERT_TRUE(arrow);
+        arrow->Enable(true);
+    }
+    int number = 0;
+    for (TakeUseGamesBase::sSubGame* scene : {&e->GetE1(), &e->GetE2(), &e->GetE3(), &e->GetE4(), &e->GetE5()})
+    {
+        SCOPED_TRACE("E" + std::to_string(++number));
+        e->GoToSubScene(scene);
+        Updates(600);
+        EXPECT_EQ(GameAppTest::NamesUnderMarks(*app, marks), std::vector<std::string>());
+    }
+    // The axe's critical moment shows where the axe is found.
+    e->GoToSubScene(&e->GetE4());
+    Updates(100);
+    ASSERT_TRUE(e->mCriticalSceneE2);
+    EXPECT_EQ(GameAppTest::NamesCutByTheMoment(*app, *e, e->mCriticalSceneE2, [this] { Updates(1); }),
+              std::vector<std::string>())
+        << "the axe's moment";
 }
 
 } // namespace LocationETest

@@ -18,6 +18,7 @@
 #include "game/core/TakeUseHints.h"
 #include "game/locations/G/TLocationG.h"
 
+#include "tests/game/locations/CutNames.h"
 #include "tests/game/locations/LocationTestSupport.h"
 #include "tests/game/locations/WordlessPictures.h"
 
@@ -602,12 +603,12 @@ TEST_F(LocationGFixture, EachStepChangesTheClickTextAndLeavesTheHoverText)
 namespace LocationGTest
 {
 // What the dungeon draws as things answers a click where it is drawn, at each step of its puzzle:
-// the stone face's eyes, teeth and lit circles, the riddle under its door (the door's), the wheel
-// on its axle once the crank has turned it, the pressed button, and the three figure slots with
-// their figures in them (the face had no thing to answer for it and its circles lay below the
-// slots, the riddle lay below its door, and the axle and the button went quiet once used, leaving
-// the wheel and the button drawn and wordless).
-TEST_F(LocationGFixture, TheDungeonsFaceRiddleWheelButtonAndSlotsAnswerAClickAtEachStep)
+// the stone face's eyes, teeth and lit circles, the riddle under its door (the door's) and the three
+// figure slots with their figures in them (the face had no thing to answer for it and its circles
+// lay below the slots, the riddle lay below its door). The axle sleeps once the crank is in and the
+// wheel's button once the wheel has turned; what is drawn there then is the wheel, as scenery: the
+// axle's and the button's own pictures are not in sight.
+TEST_F(LocationGFixture, TheDungeonsThingsAnswerAClickAtEachStepAndTheUsedAxleAndButtonSleepUnderTheWheel)
 {
     const boost::shared_ptr<TLocationG> location = EnterG();
     ASSERT_TRUE(location);
@@ -657,16 +658,28 @@ TEST_F(LocationGFixture, TheDungeonsFaceRiddleWheelButtonAndSlotsAnswerAClickAtE
             drawnRiddle = int(i);
     }
     EXPECT_GT(drawnRiddle, door) << "the riddle lies under its door's picture";
+    // The axle's own picture, until the wheel the crank sets there hides it.
+    const auto axleInSight = [this] { return GameAppTest::InSight(*app, "IMAGE_SAMPLE_G_WHEEL_SLOT"); };
+    EXPECT_TRUE(axleInSight());
     boost::shared_ptr<Item> crank = g.CreateItem("Crank", "Crank", "CrankDef");
     ASSERT_TRUE(crank);
-    ASSERT_EQ(g.mCrankTest(*Find(g.GetG1(), "Wheel.Slot"), crank), eUseSuccess);
-    // (The button, awake now, turns the wheel when clicked: the step below.)
-    expectWords("the crank on the axle", {"IMAGE_DUNGEON_WHEEL"});
+    const boost::shared_ptr<ActiveObject> axle = Find(g.GetG1(), "Wheel.Slot");
+    ASSERT_EQ(g.mCrankTest(*axle, crank), eUseSuccess);
+    EXPECT_FALSE(axle->mbActive) << "the axle sleeps once the crank is in";
+    EXPECT_TRUE(g.mpWheelButton->mbActive);
+    // The wheel is drawn on the axle's area, the button's: a click on it turns the wheel.
+    ASSERT_TRUE(UpdateUntil([this] { return !GameAppTest::DrawnMiddlesOf(*app, "IMAGE_DUNGEON_WHEEL").empty(); }, 300));
+    EXPECT_FALSE(axleInSight()) << "the wheel hides the sleeping axle";
+    const std::vector<Plox::PloxVector2> wheel = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_DUNGEON_WHEEL");
+    ASSERT_EQ(wheel.size(), 1u);
+    EXPECT_TRUE(g.mpWheelButton->ContainsPoint(wheel.front().x, wheel.front().y));
+    EXPECT_TRUE(GameAppTest::DrawnMiddlesOf(*app, "IMAGE_SAMPLE_G_WHEEL_BUTTON").empty()) << "the button is the wheel";
     g.mWhellPressed(*g.mpWheelButton);
+    EXPECT_FALSE(g.mpWheelButton->mbActive) << "the button sleeps once the wheel has turned";
     Updates(500);
-    expectWords("the wheel turned",
-                join(slots, {"IMAGE_DUNGEON_WHEEL", "IMAGE_SAMPLE_G_WHEEL_BUTTON", "IMAGE_DUNGEON_HEAD_TEETH",
-                             "IMAGE_DUNGEON_HEAD_EYES_ON", "IMAGE_SCENE_MG_CIRCLE_BIRD"}));
+    EXPECT_FALSE(axleInSight());
+    expectWords("the wheel turned", join(slots, {"IMAGE_DUNGEON_HEAD_TEETH", "IMAGE_DUNGEON_HEAD_EYES_ON",
+                                                 "IMAGE_SCENE_MG_CIRCLE_BIRD"}));
     const char* const figures[] = {"FigureBird", "FigureSpider", "FigureTurtle"};
     for (int slot = 0; slot < 3; ++slot)
     {
@@ -676,9 +689,34 @@ TEST_F(LocationGFixture, TheDungeonsFaceRiddleWheelButtonAndSlotsAnswerAClickAtE
         ASSERT_TRUE(g.mpFigureSlots[std::size_t(slot)]->PutItem(figure));
     }
     Updates(600);
-    expectWords(
-        "the figures in their slots",
-        join(slots, {"IMAGE_SAMPLE_G_FIGURE_BIRD", "IMAGE_SAMPLE_G_FIGURE_SPIDER",
-                     "IMAGE_SAMPLE_G_FIGURE_TURTLE", "IMAGE_DUNGEON_HEAD_TEETH", "IMAGE_DUNGEON_WHEEL"}));
+    expectWords("the figures in their slots",
+                join(slots, {"IMAGE_SAMPLE_G_FIGURE_BIRD", "IMAGE_SAMPLE_G_FIGURE_SPIDER",
+                             "IMAGE_SAMPLE_G_FIGURE_TURTLE", "IMAGE_DUNGEON_HEAD_TEETH"}));
+}
+
+// Each way out's arrow and the riddle's pointer, shown where it rests in its sub-scene, leaves the
+// names it lies on whole (they lay over the middle of their things' names); so does the picture
+// of the rope's critical moment over the dungeon.
+TEST_F(LocationGFixture, EveryMarkAndTheMomentsPictureLeaveTheNamesTheyLieOnWhole)
+{
+    const boost::shared_ptr<TLocationG> location = EnterG();
+    ASSERT_TRUE(location);
+    TLocationG& g = *location;
+    ASSERT_TRUE(g.mpRiddlePointer && g.mpArrowH1);
+    g.mpRiddlePointer->mMinigamePointerEnable(true);
+    g.mpArrowH1->Enable(true);
+    for (TakeUseGamesBase::sSubGame* scene : {&g.GetG1(), &g.GetG2()})
+    {
+        g.SwitchSubScene(scene);
+        Updates(600);
+        EXPECT_EQ(GameAppTest::NamesUnderMarks(*app, {"IMAGE_SAMPLE_G_POINTER", "IMAGE_SAMPLE_G_ARROW"}),
+                  std::vector<std::string>())
+            << (scene == &g.GetG1() ? "the dungeon" : "the cenote");
+    }
+    g.SwitchSubScene(&g.GetG1());
+    Updates(100);
+    ASSERT_TRUE(g.GetHintScene());
+    EXPECT_EQ(GameAppTest::NamesCutByTheMoment(*app, g, g.GetHintScene(), [this] { Updates(1); }),
+              std::vector<std::string>());
 }
 } // namespace LocationGTest

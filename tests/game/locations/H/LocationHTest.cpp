@@ -5,6 +5,7 @@
 #include "LocationHTestSupport.h"
 
 #include "tests/game/app/ScreenLayout.h"
+#include "tests/game/locations/CutNames.h"
 #include "tests/game/locations/DrawnItems.h"
 #include "tests/game/locations/WordlessPictures.h"
 
@@ -935,6 +936,53 @@ TEST_F(LocationHFixture, TheWayBacksArrowsLieAtRestOnTheirEntrances)
         const Plox::PloxVector2 at = arrow->GetTransform()->GetAbsolutePosition();
         EXPECT_TRUE(entrance->ContainsPoint(at.x, at.y)) << "the arrow rests at " << at.x << ", " << at.y;
     }
+}
+
+// Each way out's arrow and each minigame's pointer, shown where it rests in its sub-scene, leaves
+// the names it lies on whole (they lay over the middle of their things' names); so do the
+// corridor's doors once risen, which stopped under the relief, and the picture of the pedestals'
+// critical moment.
+TEST_F(LocationHFixture, EveryMarkTheRisenDoorsAndTheMomentLeaveTheNamesTheyLieOnWhole)
+{
+    const boost::shared_ptr<TLocationH> location = EnterH();
+    ASSERT_TRUE(location);
+    TLocationH& h = *location;
+    ASSERT_TRUE(h.mpCorridorGamePtr && h.mpArrowH2 && h.mpArrowI);
+    h.mpCorridorGamePtr->mMinigamePointerEnable(true);
+    h.mpArrowH2->Enable(true);
+    h.mpArrowI->Enable(true);
+    for (const boost::shared_ptr<MinigamePointer>& pointer : h.mpChestGamePtrs)
+    {
+        ASSERT_TRUE(pointer);
+        pointer->mMinigamePointerEnable(true);
+    }
+    const std::vector<std::string> marks = {"IMAGE_SAMPLE_H_POINTER", "IMAGE_SAMPLE_H_ARROW"};
+    for (int sub = 0; sub < 3; ++sub)
+    {
+        SCOPED_TRACE("sub-scene " + std::to_string(sub + 1));
+        h.SwitchSubScene(&SubScene(h, sub));
+        Updates(600);
+        EXPECT_EQ(GameAppTest::NamesUnderMarks(*app, marks), std::vector<std::string>());
+    }
+    // The trap won: the corridor's pointer goes and its arrow comes; the doors rise.
+    h.SwitchSubScene(&h.GetH1());
+    for (int pedestal : {1, 2, 4})
+    {
+        boost::shared_ptr<Item> statue = h.CreateItem("Statute", "Statute", "StatuteDef");
+        ASSERT_TRUE(statue);
+        const boost::shared_ptr<ActiveObject> place = Find(h.GetH1(), "Pedestal" + std::to_string(pedestal));
+        ASSERT_TRUE(place);
+        ASSERT_EQ(place->UseItem(statue), eUseSuccess) << pedestal;
+    }
+    ASSERT_TRUE(h.mbDoorsOpened);
+    h.mCheesWin();
+    ASSERT_TRUE(h.mpArrowH3);
+    Updates(600);
+    EXPECT_EQ(GameAppTest::NamesUnderMarks(*app, marks), std::vector<std::string>());
+    EXPECT_EQ(GameAppTest::CutNames(*app), std::vector<std::string>());
+    ASSERT_TRUE(h.mpHintScene);
+    EXPECT_EQ(GameAppTest::NamesCutByTheMoment(*app, h, h.mpHintScene, [this] { Updates(1); }),
+              std::vector<std::string>());
 }
 
 } // namespace LocationHTest

@@ -2,6 +2,7 @@
 // built from the sample data. These are unit tests of the handlers: the steps before the one under
 // test (a trap won, a door opened, an item made) are set up in code and say so.
 #include "LocationITestSupport.h"
+#include "tests/game/locations/CutNames.h"
 #include "tests/game/locations/DrawnItems.h"
 
 #include "framework/widgets/WidgetManager.h"
@@ -19,6 +20,8 @@
 
 #include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace LocationIHandlers
 {
@@ -457,8 +460,8 @@ namespace LocationIHandlers
 // The boards laid on I2's bridge through the click road a player uses (the board taken from the
 // inventory, the pointer moved over the bridge, pressed and let go through the widget manager):
 // the click shows the board's own words, which stand where the laying says nothing and give way to
-// the scene's words where it says something; once mended, the bridge answers a click as mended, in
-// I2 and where the lake shows it.
+// the scene's words where it says something; once mended, the bridge keeps its words, in I2 and
+// where the lake shows it, and its laid boards show it mended.
 TEST_F(LocationIHandlersTest, TheBoardsMendTheBridgeWhichThenAnswersAsMended)
 {
     const boost::shared_ptr<TLocationI> location = EnterI();
@@ -524,10 +527,60 @@ TEST_F(LocationIHandlersTest, TheBoardsMendTheBridgeWhichThenAnswersAsMended)
         object.OnClick();
         return Message(i);
     };
-    EXPECT_EQ(clicked(*bridge), L"The mended bridge spans the gap.");
+    EXPECT_EQ(clicked(*bridge), TextOf(i, "BridgeDef"));
     const boost::shared_ptr<ActiveObject> lakeBridge = Find(i.GetI3(), "Bridge");
     ASSERT_TRUE(lakeBridge);
-    EXPECT_EQ(lakeBridge->mwsHint, L"The mended bridge spans the gap.") << "the same bridge seen from the lake";
+    EXPECT_EQ(lakeBridge->mwsHint, TextOf(i, "BridgeDef")) << "the same bridge seen from the lake";
+    for (int board = 1; board <= 3; ++board)
+        EXPECT_FALSE(GameAppTest::DrawnMiddlesOf(*app, "IMAGE_SAMPLE_I_2_BOARD_" + std::to_string(board)).empty())
+            << board;
+}
+
+// Each way out's arrow and each minigame's pointer, shown where it rests in its sub-scene, leaves
+// the names it lies on whole (they lay over the middle of their things' names), the gate's pointer
+// of I3 too once the raft has crossed; so does the picture of the raft's critical moment over the
+// lake (its words lay over the raft's).
+TEST_F(LocationIHandlersTest, EveryMarkAndTheRaftsMomentLeaveTheNamesTheyLieOnWhole)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    TLocationI& i = *location;
+    for (const boost::shared_ptr<MinigamePointer>& pointer : i.mpI1GamePtrs)
+    {
+        ASSERT_TRUE(pointer);
+        pointer->mMinigamePointerEnable(true);
+    }
+    for (const boost::shared_ptr<ChangeLocationPtr>& arrow : {i.mpDoorArrows[0], i.mpDoorArrows[1], i.mpArrowJ})
+    {
+        ASSERT_TRUE(arrow);
+        arrow->Enable(true);
+    }
+    // The raft crosses: the gate's pointer comes.
+    i.EnterSubGame(&i.GetI3());
+    ActiveObject& island = *i.mpIsland2;
+    for (const auto& [name, type, record] : {std::tuple{"StalsAll", "StalsAll", "StalsAllDef"},
+                                             std::tuple{"ThinRoots", "Roots", "ThinRootsDef"},
+                                             std::tuple{"LongPlank", "Plank", "LongPlankDef"}})
+    {
+        boost::shared_ptr<Item> item = Made(i, name, type, record);
+        ASSERT_EQ(i.mIslands2Test(island, item), eUseSuccess) << name;
+    }
+    // The raft ready: its critical moment shows over the lake.
+    Updates(100);
+    ASSERT_TRUE(i.GetMajorHintScreen() && i.GetMajorHintScreen()->IsVisible());
+    // (The portrait of the message that the plank brings lies over the HUD's corner on purpose.)
+    EXPECT_EQ(GameAppTest::CutNames(*app, {"IMAGE_GUI_TESK_FULL"}), std::vector<std::string>()) << "the raft's moment";
+    ASSERT_TRUE(UpdateUntil([&i] { return !i.GetMajorHintScreen()->IsVisible(); }, 1000));
+    i.mIslands2Click(island);
+    ASSERT_TRUE(i.mpGateGamePtr);
+    const std::vector<std::string> marks = {"IMAGE_SAMPLE_I_POINTER", "IMAGE_SAMPLE_I_ARROW"};
+    for (TakeUseGamesBase::sSubGame* scene : {&i.GetI1(), &i.GetI2(), &i.GetI3()})
+    {
+        i.EnterSubGame(scene);
+        Updates(600);
+        EXPECT_EQ(GameAppTest::NamesUnderMarks(*app, marks), std::vector<std::string>())
+            << (scene == &i.GetI1() ? "I1" : scene == &i.GetI2() ? "I2" : "I3");
+    }
 }
 
 } // namespace LocationIHandlers
