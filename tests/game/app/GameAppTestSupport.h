@@ -8,6 +8,7 @@
 #include "framework/graphics/DDInterface.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/scene/GameClock.h"
 #include "framework/scene/PfxRandom.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
@@ -150,8 +151,9 @@ private:
 // Puts back what a run of the game leaves in the process: the mounted packs, the resource globals,
 // the game's state (the active profile among it), the particles' random source, the hint
 // compass's recharge (shared by every HUD of the process: a hint used in one run must not leave
-// the next one's compass recharging), the values kept for a run of the program and the working
-// folder.
+// the next one's compass recharging), the values kept for a run of the program, the game clock
+// (a new application reads it before its first update writes it: a HUD that blocks input until a
+// time of the last run's clock would block the next run's first seconds) and the working folder.
 inline void ResetProcessState(const std::filesystem::path& folder)
 {
     Plox::ResetProcessValues();
@@ -159,6 +161,7 @@ inline void ResetProcessState(const std::filesystem::path& folder)
     Res::resetResourceGlobals();
     ResetGameCoreState();
     PFX::ResetRandomSeeded();
+    Plox::GameClock::Instance().Reset();
     TMenuWidget::SetHintRechargeTime(0.0f);
     std::filesystem::current_path(folder);
 }

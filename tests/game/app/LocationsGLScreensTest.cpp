@@ -27,12 +27,10 @@
 
 #include "platform/Window.h"
 
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -67,28 +65,6 @@ int CountDrawn(GameApp& app, const std::string& picture)
 int StalactitesToRing(GameApp& app)
 {
     return CountDrawn(app, "IMAGE_SAMPLE_H_STAL_") - CountDrawn(app, "IMAGE_SAMPLE_H_STAL_RUNG_");
-}
-
-// Checks a screen as every screen is checked, but for the faults of a way-out arrow's place: where
-// the arrows stand is another piece of work's, which moves them; such a fault is written out, not
-// failed. Every other fault fails the test.
-void CheckScreenButArrows(GameApp& app, const std::string& name, const std::string& arrowPicture)
-{
-    testing::TestPartResultArray faults;
-    {
-        testing::ScopedFakeTestPartResultReporter catcher(
-            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &faults);
-        ScreensLayoutTest::CheckScreen(app, name, true, "");
-    }
-    for (int i = 0; i < faults.size(); ++i)
-    {
-        const testing::TestPartResult& fault = faults.GetTestPartResult(i);
-        const std::string message = fault.message();
-        if (!fault.fatally_failed() && message.find(arrowPicture) != std::string::npos)
-            std::cout << "[arrow's place] " << message << "\n";
-        else
-            ADD_FAILURE_AT(fault.file_name() != nullptr ? fault.file_name() : "", fault.line_number()) << message;
-    }
 }
 
 class LocationsGLScreensTest : public Story::StoryPlayer
@@ -163,7 +139,7 @@ TEST_F(LocationsGLScreensTest, TheStalactiteCaveOnceItsTunesHaveRung)
     // The three tunes have rung: their stalactites are gone, their places say so.
     EXPECT_EQ(StalactitesToRing(*app), 0);
     EXPECT_EQ(CountDrawn(*app, "IMAGE_SAMPLE_H_STAL_RUNG_"), 3);
-    CheckScreenButArrows(*app, "45-location-h-stalactites", "IMAGE_SAMPLE_H_ARROW");
+    ScreensLayoutTest::CheckScreen(*app, "45-location-h-stalactites", true, "");
 }
 
 TEST_F(LocationsGLScreensTest, TheStatuesWithSomeOfTheirPieces)
@@ -208,7 +184,7 @@ TEST_F(LocationsGLScreensTest, TheHeadsTurnedByTheWheels)
     // The third hall's two heads face the target now, drawn over the words that they faced away.
     EXPECT_EQ(CountDrawn(*app, "IMAGE_SAMPLE_K_HEAD_TURNED"), 2);
     EXPECT_EQ(CountDrawn(*app, "IMAGE_SAMPLE_K_HEAD_AWAY"), 2);
-    CheckScreenButArrows(*app, "47-location-k-heads", "IMAGE_SAMPLE_K_ARROW");
+    ScreensLayoutTest::CheckScreen(*app, "47-location-k-heads", true, "");
 }
 
 TEST_F(LocationsGLScreensTest, TheRaftWithItsStalactitesLaidAndTheBridgeWithItsBoards)
@@ -231,7 +207,7 @@ TEST_F(LocationsGLScreensTest, TheRaftWithItsStalactitesLaidAndTheBridgeWithItsB
     for (const char* other : {"IMAGE_SAMPLE_I3_ISLANDS1", "IMAGE_SAMPLE_I3_ISLANDS2",
                               "IMAGE_SAMPLE_I3_ISLANDS4", "IMAGE_SAMPLE_I3_POLE"})
         EXPECT_FALSE(Drawn(*app, other)) << other;
-    CheckScreenButArrows(*app, "50-location-i-raft", "IMAGE_SAMPLE_I_ARROW");
+    ScreensLayoutTest::CheckScreen(*app, "50-location-i-raft", true, "");
 
     // The bridge of the lake's cliff: three gaps, then three boards laid over them.
     Story::PlayLocationIBridge(*this);
@@ -243,7 +219,7 @@ TEST_F(LocationsGLScreensTest, TheRaftWithItsStalactitesLaidAndTheBridgeWithItsB
     HoverGameAt(980, 120);
     Play(0.5f);
     EXPECT_EQ(CountDrawn(*app, "IMAGE_SAMPLE_I_2_BOARD_"), 3);
-    CheckScreenButArrows(*app, "51-location-i-bridge", "IMAGE_SAMPLE_I_ARROW");
+    ScreensLayoutTest::CheckScreen(*app, "51-location-i-bridge", true, "");
 }
 
 // A player on a desktop larger than the game's picture, whose window shows it scaled, drops

@@ -127,7 +127,9 @@ std::vector<Area> InnerAreas(const std::string& hall)
             {hall + "SecretDoor", 860, 420, 110, 60, "A door shut fast. It does not move.", false},
             {hall + "HeadB", 330, 390, 90, 40, "Small stone heads.", false},
             {"Kidnappers", 512, 60, 160, 50, "The kidnappers, out of reach across the lava.", false},
-            {hall + "GotoK1", 90, 570, 110, 50, "", true}};
+            // The way back reaches up from the bottom left, tall enough that its arrow (at its foot,
+            // where K2 and K3 place it) leaves its name clear above.
+            {hall + "GotoK1", 90, 533, 110, 124, "", true}};
 }
 
 std::string Library()

@@ -477,9 +477,9 @@ TEST_F(LocationKHallsTest, TheGatesPlayWakesTheSecretDoorsAndItsWordsSaySoLongEn
     ASSERT_EQ(pointers.size(), 1u) << "one PLAY is drawn";
     const Plox::TRect<float> play = pointers.front();
     EXPECT_LT(std::abs(play.mX - (gate.mX + gate.mWidth)), play.mWidth) << "by the gate";
-    // A click puts the glowing crystals away first, as it does for a player; after another test
-    // of the same program what that test left to show covers the hall for a click or two more.
-    for (int click = 0; click < 8 && !location->mbK1GateOpened; ++click)
+    // A click puts the glowing crystals away first, as it does for a player; the next one opens
+    // the gate. A third is the player's spare, should the pointer's bounce carry it off the spot.
+    for (int click = 0; click < 3 && !location->mbK1GateOpened; ++click)
     {
         ClickAt(int(play.mX + play.mWidth / 2.0f), int(play.mY + play.mHeight / 2.0f));
         Updates(100);
