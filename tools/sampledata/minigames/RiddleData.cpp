@@ -5,12 +5,12 @@
 namespace
 {
 // Eight teeth across the chest. The screen puts the click strip of slot i at the answer clip's x
-// plus i teeth and draws letter i 32 pixels right of that, so the answer clip lies where each
-// tooth draws its strip: each letter stands in the middle of its tooth's strip. The strips lie
-// in the teeth's lower part, below their names.
+// plus i teeth and draws letter i 32 pixels right of that, so the answer clip lies where the
+// scene draws each tooth's strip: each letter stands in the middle of its tooth's strip. The
+// strips lie on the teeth's lower part, below their names.
 constexpr int kToothWidth = RiddleToothWidth;
 constexpr int kToothHeight = RiddleToothHeight;
-constexpr int kTeethCentreX = 512 - 4 * kToothWidth + kToothWidth / 2;
+constexpr int kTeethCentreX = 512 - RiddleTeeth / 2 * kToothWidth + kToothWidth / 2;
 constexpr int kTeethCentreY = 400;
 constexpr int kAnswerX = kTeethCentreX - kToothWidth / 2 + RiddleStripLeft;
 constexpr int kAnswerY = kTeethCentreY - kToothHeight / 2 + RiddleStripTop;
@@ -61,6 +61,24 @@ std::string Clip(const std::string& name, int x, int y, const std::string& conte
            std::to_string(y) + "\">" + content + "</clip>\n";
 }
 
+// A length halved as the scene writes a position: a whole number, or one and a half.
+std::string Half(int length)
+{
+    return std::to_string(length / 2) + (length % 2 != 0 ? ".5" : "");
+}
+
+// The letter strips, one on each tooth's lower part where the screen lays that tooth's letter
+// button: a clip at the answer clip's place, each strip's picture centred on its button.
+std::string LetterStrips()
+{
+    std::string strips;
+    for (int k = 0; k < RiddleTeeth; ++k)
+        strips += "<clip name=\"Strip" + std::to_string(k + 1) + "\" transx=\"" +
+                  Half(2 * k * kToothWidth + RiddleStripWidth) + "\" transy=\"" + Half(RiddleStripHeight) +
+                  "\">" + Picture("IMAGE_DUNGEON_RIDDLE_WHEEL") + "</clip>";
+    return Clip("LetterStrips", kAnswerX, kAnswerY, strips);
+}
+
 std::string Scene(const Set& set)
 {
     std::string signs;
@@ -81,7 +99,7 @@ std::string Scene(const Set& set)
            "  <root>\n" +
            Clip("Background", 512, 384, Picture("IMAGE_DUNGEON_RIDDLE_LAYER_01")) +
            Clip("ItemClip", 512, kTeethCentreY, Picture("IMAGE_DUNGEON_RIDDLE_CRANK")) +
-           Clip("Teeth", kTeethCentreX, kTeethCentreY) + Clip("TextOverlay", 512, 130) +
+           Clip("Teeth", kTeethCentreX, kTeethCentreY) + LetterStrips() + Clip("TextOverlay", 512, 130) +
            Clip("QuestionShadow", 514 - kQuestionWidth / 2, 132) +
            Clip("Question", 512 - kQuestionWidth / 2, 130) +
            Clip("AnswerShadow", kAnswerX + 2, kAnswerY + 2) + Clip("Answer", kAnswerX, kAnswerY) +
@@ -138,6 +156,12 @@ bool RiddlePictureSize(const std::string& name, int& width, int& height)
     {
         width = kToothWidth;
         height = kToothHeight;
+        return true;
+    }
+    if (name == "IMAGE_DUNGEON_RIDDLE_WHEEL")
+    {
+        width = RiddleStripWidth;
+        height = RiddleStripHeight;
         return true;
     }
     if (name.rfind("IMAGE_DUNGEON_RIDDLE_SIGN_", 0) == 0)

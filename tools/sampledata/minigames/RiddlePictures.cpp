@@ -1,5 +1,5 @@
-// The riddle chest's pictures drawn apart from the kinds: the teeth with their letter strips, and
-// the signs that light up.
+// The riddle chest's pictures drawn apart from the kinds: the teeth, their letter strip, and the
+// signs that light up.
 #include "RiddleData.h"
 
 #include <cstdint>
@@ -26,16 +26,22 @@ void FillRect(ImageLib::Image& picture, int left, int top, int width, int height
         }
 }
 
-// A tooth: stone with its name across its middle, and across its lower part the strip where the
-// screen writes the tooth's letter and takes its clicks, drawn as the part of the tooth a player
-// clicks.
+// A tooth: stone with its name across its middle. The scene lays its letter strip over its lower
+// part.
 ImageLib::ImagePtr Tooth(const std::string& name)
 {
     ImageLib::ImagePtr picture = Solid(RiddleToothWidth, RiddleToothHeight, kStone);
     FillRect(*picture, 0, 0, RiddleToothWidth, RiddleToothHeight, kStone, 1, kStoneEdge);
     WriteName(*picture, name);
-    FillRect(*picture, RiddleStripLeft, RiddleStripTop, RiddleToothWidth - RiddleStripLeft, RiddleStripHeight,
-             kClickGreen, kClickFrameWidth, kClickFrame);
+    return picture;
+}
+
+// A tooth's letter strip, where the screen writes the tooth's letter and takes its clicks, drawn
+// as the part of the tooth a player clicks.
+ImageLib::ImagePtr Strip()
+{
+    ImageLib::ImagePtr picture = Solid(RiddleStripWidth, RiddleStripHeight, kClickGreen);
+    FillRect(*picture, 0, 0, RiddleStripWidth, RiddleStripHeight, kClickGreen, kClickFrameWidth, kClickFrame);
     return picture;
 }
 } // namespace
@@ -44,6 +50,8 @@ ImageLib::ImagePtr RiddlePicture(const std::string& name)
 {
     if (name.rfind("IMAGE_DUNGEON_RIDDLE_TOOTH_", 0) == 0)
         return Tooth(name);
+    if (name == "IMAGE_DUNGEON_RIDDLE_WHEEL")
+        return Strip();
     const std::string sign = "IMAGE_DUNGEON_RIDDLE_SIGN_0";
     if (name.rfind(sign, 0) != 0 || name.size() != sign.size() + 1)
         return nullptr;
