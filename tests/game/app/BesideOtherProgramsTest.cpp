@@ -477,7 +477,16 @@ protected:
         const ShownWindow window = *GameWindow();
         StartOtherWindows("xlib 1 1500");
         WaitForAnotherProgramsFocus(window.id);
-        ASSERT_FALSE(GameIsOnTop()) << "the other program's window is not over the game's";
+        // The focus may leave the game a moment before the other window is mapped over it: wait
+        // for the window to lie on top and hold the focus.
+        ASSERT_TRUE(WaitFor(
+            [this]
+            {
+                const std::vector<ShownWindow> windows = Windows();
+                return !windows.empty() && windows.back().name != kGameTitle && FocusWindow() == windows.back().id;
+            },
+            30))
+            << "the other program's window is not over the game's";
         const std::unique_ptr<GameProgram> second = game->AnotherStart();
         second->Start("-changedir=" + ShellQuote(SampleDataFolder()));
         EXPECT_EQ(second->WaitForEnd(120), 0) << second->StandardError();

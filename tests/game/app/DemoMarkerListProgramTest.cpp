@@ -354,7 +354,8 @@ protected:
         if (HasFailure())
             return std::nullopt;
         EXPECT_TRUE(GameAppTest::WaitFor([this] { return Logged("Game screen ready: TLocationA"); }, 240))
-            << "the jump did not reach the camp";
+            << "the jump did not reach the camp:\n"
+            << game->LogText();
         // The list opened while the jump still runs holds it before the chest (two lines); it is
         // closed and opened again until the jump has come to the chest.
         for (int tries = 0; tries < 60; ++tries)
