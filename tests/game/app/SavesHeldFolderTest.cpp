@@ -31,7 +31,14 @@ protected:
     {
         Platform::SetReplaceFaultsForTests({});
         // A test that stopped half way leaves the folder at its name for the tests after it.
+        const bool wasAway = !mMoved.empty() && std::filesystem::is_symlink(mUser);
         PutBack();
+        // The game takes the folder up again at its next look; the run's log is read from there.
+        if (wasAway && app)
+        {
+            EXPECT_TRUE(PlayUntil([] { return !GetUserDataDir().empty(); }, 5.0f))
+                << "the folder put back is not taken up again";
+        }
         StoryPlayer::TearDown();
     }
 
