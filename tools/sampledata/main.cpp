@@ -14,6 +14,7 @@
 #include "MenuData.h"
 #include "NotebookData.h"
 #include "PictureKinds.h"
+#include "PointingPictures.h"
 #include "QuestionHintsData.h"
 #include "SamplePictures.h"
 #include "TrophyRoomData.h"
@@ -301,6 +302,8 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                     picture = SlidersPicture(name);
                 if (!picture)
                     picture = MemoPicture(name);
+                if (!picture)
+                    picture = PointingPicture(name);
                 if (!picture && !LabyrinthPicture(name, picture, attributes))
                 {
                     PictureKind kind = KindOfPicture(name, width, height);

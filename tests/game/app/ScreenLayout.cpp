@@ -608,6 +608,30 @@ bool LinesDrawn(const std::vector<TextBox>& texts, const std::wstring& words)
     return false;
 }
 
+std::vector<std::string> PicturesOverLines(const DrawnScreen& screen, const std::wstring& words,
+                                           const std::vector<std::string>& parts)
+{
+    std::vector<std::string> faults;
+    const std::wstring letters = LettersOf(words);
+    for (const TextBox& line : screen.texts)
+    {
+        const std::wstring lineLetters = LettersOf(line.text);
+        if (lineLetters.empty() || letters.find(lineLetters) == std::wstring::npos)
+            continue;
+        const Plox::TRect<float> lineBox(float(line.box.mX), float(line.box.mY), float(line.box.mWidth),
+                                         float(line.box.mHeight));
+        for (const Plox::DrawnPicture& picture : screen.pictures)
+        {
+            if (picture.turned || !IsOneOf(picture.name, parts))
+                continue;
+            const Plox::TRect<float> both = Covers(picture).Intersection(lineBox);
+            if (both.mWidth > 0.0f && both.mHeight > 0.0f)
+                faults.push_back(picture.name + " lies over the line " + Describe(line));
+        }
+    }
+    return faults;
+}
+
 std::vector<std::string> TextFaults(const std::vector<TextBox>& texts)
 {
     std::vector<std::string> faults;

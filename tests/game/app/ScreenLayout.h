@@ -105,6 +105,11 @@ struct DrawnScreen
 };
 DrawnScreen DrawnPicturesAndTexts(Plox::PloxAppBase& app);
 
+// The pictures whose file names hold one of `parts` that lie over a line of `words` as the screen
+// shows them (a line: a text whose letters are part of the words'), one fault each, naming both.
+std::vector<std::string> PicturesOverLines(const DrawnScreen& screen, const std::wstring& words,
+                                           const std::vector<std::string>& parts);
+
 // What a player takes for a thing that takes clicks in `area` (screen pixels), and where it shows:
 // its box within its clip and the screen. Of the thing's `own` pictures (files, by a part of the
 // path each; none known: any picture) drawn, the one that matches the area best: the larger the

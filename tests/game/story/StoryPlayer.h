@@ -130,7 +130,25 @@ public:
     }
     bool WaitForText(const std::wstring& text, float seconds)
     {
-        return PlayUntil([this, text] { return Shown() == text; }, seconds);
+        if (!PlayUntil([this, text] { return Shown() == text; }, seconds))
+            return false;
+        ExpectPointingPicturesClearOfMessage();
+        return true;
+    }
+    // A tutorial's arrow sets its frame and its picture of the mouse beside the message it points
+    // for: they must leave every line of the message readable.
+    void ExpectPointingPicturesClearOfMessage()
+    {
+        GamesBase* top = Top();
+        if (top == nullptr || !top->IsMessageShowing())
+            return;
+        const auto showing = [](const boost::shared_ptr<PointingHint>& arrow) { return arrow && arrow->IsShowing(); };
+        if (!showing(top->GetPointerArrow()) && !showing(top->GetHintArrow()))
+            return;
+        for (const std::string& fault :
+             ScreenLayout::PicturesOverLines(ScreenLayout::DrawnPicturesAndTexts(*app), top->GetMessageHint()->GetText(),
+                                             {"IMAGE_GUI_POINTING_FRAME", "IMAGE_GUI_MOUSE"}))
+            ADD_FAILURE() << "the tutorial's message: " << fault;
     }
     // The words the screen on top shows for a text id (its scene texts, else the string tables'):
     // the player reads words, so a step names a text by its id and compares those.
@@ -287,6 +305,7 @@ public:
     // A click away from the HUD and the middle of the screen, as a player closes a message.
     void ClickAside()
     {
+        ExpectPointingPicturesClearOfMessage();
         ClickGameAt(900, 120);
         Play(0.3f);
     }
