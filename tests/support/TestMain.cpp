@@ -1,7 +1,8 @@
 // The main function of every test program. Before any test runs it makes the
-// environment hermetic: SDL uses its dummy video and audio drivers, and the
-// user data and settings folders point into a fresh temporary folder that is
-// removed at exit, so no test reads or writes the real home folder.
+// environment hermetic: SDL uses its dummy video and audio drivers, no desktop
+// bus is reached or started, and the user data and settings folders point into
+// a fresh temporary folder that is removed at exit, so no test reads or writes
+// the real home folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,6 +25,11 @@ int main(int argc, char** argv)
 {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // No desktop bus: without an address the toolkit's X11 driver has the bus library start a
+    // bus of its own, forking this process (or a game program a test starts) while other threads
+    // run; a child forked while another thread held the sanitizer's allocator lock hung before it
+    // could start the bus, and the program with it. An address that leads nowhere fails at once.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/no-desktop-bus", 0);
     ::setenv("PLOX_SOURCE_DIR", PLOX_TEST_SOURCE_DIR, 1);
     ::setenv("PLOX_BINARY_DIR", PLOX_TEST_BINARY_DIR, 1);
 
