@@ -119,6 +119,17 @@ void PloxAppBase::CloseDemoDialog()
     mDemoDialog = nullptr;
     if (mWidgetManager != nullptr)
     {
+        // The dialog's own field or list has the keyboard, and goes with it: let it go first, so
+        // that the modal level gives the keyboard back to what had it before (the replayed game's
+        // field, whose replayed keys would else reach nothing).
+        for (const WidgetContainer* at = mWidgetManager->GetFocusWidget(); at != nullptr; at = at->GetParent())
+        {
+            if (at == dialog.get())
+            {
+                mWidgetManager->SetFocus(nullptr);
+                break;
+            }
+        }
         mWidgetManager->PopModalLevel(dialog.get());
         mWidgetManager->DetachChild(dialog.get());
     }

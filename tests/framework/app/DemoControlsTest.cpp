@@ -336,6 +336,72 @@ INSTANTIATE_TEST_SUITE_P(Ways, DemoMarkerJumpTest,
                                            MarkerJump{"KeyM", &DemoMarkerJumpTest::RunToTheNextMarker, 50}),
                          [](const ::testing::TestParamInfo<MarkerJump>& way) { return way.param.name; });
 
+// The replayed game's text field that has the keyboard (a name being typed in): it counts the
+// keys it is given.
+class KeyTaker : public Plox::Widget
+{
+public:
+    void OnKeyPressed(int /*virtualKey*/) override { ++keys; }
+    int keys = 0;
+};
+
+struct ListClosing
+{
+    const char* name;
+    void (*close)(Plox::DemoMarkerListDialog& dialog);
+};
+void PrintTo(const ListClosing& way, std::ostream* out)
+{
+    *out << way.name;
+}
+
+class DemoListFocusTest : public DemoControlsTest, public ::testing::WithParamInterface<ListClosing>
+{
+};
+
+// The list takes the keyboard while it is open; once it closes, by its Close button or by a
+// marker picked, the replayed game's field has it back, and the replay's keys reach it again
+// (else a replayed name went nowhere and the replay left its recorded course).
+TEST_P(DemoListFocusTest, ClosingTheMarkerListGivesTheKeyboardBackToTheReplayedGame)
+{
+    StartPlayback({0, 100, 200, 400}, {{"door", 50}, {"cellar", 150}, {"roof", 300}});
+    Plox::WidgetManager& manager = *app.GetWidgetManager();
+    KeyTaker field;
+    field.SetBounds(0.0f, 0.0f, 50, 20);
+    manager.InsertChild(&field);
+    manager.SetFocus(&field);
+    ASSERT_EQ(manager.GetFocusWidget(), &field);
+
+    TypeChar('L');
+    auto* dialog = dynamic_cast<Plox::DemoMarkerListDialog*>(app.GetDemoDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_NE(manager.GetFocusWidget(), &field) << "the open list has the keyboard";
+    GetParam().close(*dialog);
+    EXPECT_FALSE(app.IsDemoDialogOpen());
+    EXPECT_EQ(manager.GetFocusWidget(), &field);
+
+    field.keys = 0;
+    for (int call = 0; call < 100 && app.RunDemoFastForward(); ++call)
+    {
+    }
+    PlayFor(3000);
+    EXPECT_GE(field.keys, 1) << "the replay's keys went nowhere";
+    manager.DetachChild(&field);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DemoListFocusTest,
+    ::testing::Values(ListClosing{"Close",
+                                  [](Plox::DemoMarkerListDialog& dialog)
+                                  { dialog.OnButtonPress(Plox::Dialog::kYesButtonId, 0); }},
+                      ListClosing{"MarkerPicked",
+                                  [](Plox::DemoMarkerListDialog& dialog)
+                                  {
+                                      dialog.GetList().SetHighlightedLine(0, false);
+                                      dialog.GetList().OnMouseDownButton(1, 1, 0, 2);
+                                  }}),
+    [](const ::testing::TestParamInfo<ListClosing>& way) { return way.param.name; });
+
 // The replayed game may keep the mouse from its own widgets while the player opens the marker
 // list: a tutorial pointing at one button lets nothing else be hit, and a screen that moves the
 // pointer itself has the mouse ignored. The list is the player's: its lines take the clicks made
