@@ -107,13 +107,14 @@ std::string Book()
     // The letters and notes bookmarks lie side by side under the chapter's title, the letters'
     // where the tutorial points at them; the page's text begins below the tutorial's mouse
     // picture, which stands 120 pixels left of and below the point (to y 362), and the sketch
-    // below the text, above the page arrows.
+    // below the text (five lines of it, to y 540), above the page arrows. The map's bookmark lies
+    // wholly on the screen.
     return Group("Text", 560, 372, "") + Group("ChapterNameText", 750, 110, "") +
-           Group("PageNrText", 750, 700, "") + Group("Sketch", 750, 580, "") +
+           Group("PageNrText", 750, 700, "") + Group("Sketch", 750, 600, "") +
            Group("ArrowLeft", 600, 688, arrow()) + Group("ArrowRight", 900, 688, arrow()) +
            bookmark("BookmarkLetters", 700, 220, "IMAGE_NOTE_BOOKMARK_1") +
            bookmark("BookmarkNotes", 810, 220, "IMAGE_NOTE_BOOKMARK_2") +
-           bookmark("BookmarkMap", 40, 220, "IMAGE_NOTE_BOOKMARK_3") +
+           bookmark("BookmarkMap", 50, 220, "IMAGE_NOTE_BOOKMARK_3") +
            Group("Exit2", 970, 40, Picture("Image", "picture", "IMAGE_NOTE_TOP1", true)) +
            // The second close area lies under the page arrows, where the tutorial's last step
            // points ("Close the notebook here").
@@ -185,7 +186,7 @@ bool NotebookPictureSize(const std::string& name, int& width, int& height)
         {"IMAGE_NOTE_BACKGROUND", {1024, 768}}, {"IMAGE_NOTE_ICON_GLOW", {kIconWidth, kIconHeight}},
         {"IMAGE_NOTE_ARROW", {100, 52}},        {"IMAGE_NOTE_BOOKMARK_", {90, 60}},
         {"IMAGE_NOTE_TOP", {100, 52}},          {"IMAGE_NOTE_ICON_", {kIconWidth, kIconHeight}},
-        {"IMAGE_NOTE_SKETCH_", {240, 160}},     {"IMAGE_NOTE_MAP_", {200, 170}}};
+        {"IMAGE_NOTE_SKETCH_", {240, 120}},     {"IMAGE_NOTE_MAP_", {200, 170}}};
     for (const auto& [prefix, size] : sizes)
     {
         if (StartsWith(name, prefix))
@@ -202,4 +203,12 @@ bool NotebookPictureSize(const std::string& name, int& width, int& height)
         }
     }
     return false;
+}
+
+bool NotebookPictureLabel(const std::string& name, std::string& label)
+{
+    if (name != "IMAGE_NOTE_TOP1" && name != "IMAGE_NOTE_TOP2")
+        return false;
+    label = "CLOSE";
+    return true;
 }

@@ -313,6 +313,7 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                         MelodyPictureKind(name, kind);
                     std::string label = name;
                     if (!MemoPictureLabel(name, label) && !CampPictureLabel(name, label) &&
+                        !NotebookPictureLabel(name, label) &&
                         !EntrancePictureLabel(name, label) && !LocationIPictureLabel(name, label) &&
                         !LocationFPictureLabel(name, label) && !CriticalMomentPictureLabel(name, label) &&
                         !LocationLPictureLabel(name, label))
