@@ -333,7 +333,7 @@ std::string SceneE1()
                     {"AxeTreeWarning", "No need to fell this tree."},
                     {"MacheteTreeWarning", "The trunk is too thick for the machete."},
                     {"HammerStonesWarning", "Breaking the stones would help nothing."},
-                    {"MacheteLianasWarning", "These lianas are too tough. Something could prop them apart."},
+                    {"MacheteLianasWarning", "These lianas are too tough for the machete."},
                     {"MacheteGatesWarning", "The machete will not open a stone gate."},
                     {"HammerGatesWarning", "The gate is too strong for the hammer."},
                     {"LianasCutHint", "The lianas fall from the table."},

@@ -412,7 +412,7 @@ std::string SceneI3()
                              {"MacheteBridgeWarning", "The machete does nothing to the bridge."},
                              {"PlankIslands1Warning", "The plank is no use on this island."},
                              {"MacheteIslands1Warning", "The machete does nothing to the island."},
-                             {"MacheteIslands2Warning", "The machete does nothing to the island."},
+                             {"MacheteIslands2Warning", "The machete would do the raft no good."},
                              {"BoardIslands2Warning", "A short board is no use for the raft."},
                              {"MacheteReliefWarning1", "Leave the relief whole."},
                              {"MacheteBigIslandWarning", "The island is solid rock."}});
