@@ -109,6 +109,11 @@ protected:
         const std::optional<ShownWindow> window = GameWindow();
         ASSERT_TRUE(window.has_value()) << "the game's window is not shown";
         ASSERT_TRUE(WaitFor([&] { return FocusWindow() == window->id; }, 30)) << "the game's window has no focus";
+        // The menu asks a first player's name a moment after it shows (its updates stop while
+        // another window has the focus, so the moment may come only when the game is back): keys
+        // typed before the name entry shows are the menu's, not the entry's. A player types once
+        // the field is there; so do the phases.
+        ASSERT_TRUE(WaitFor([&] { return NameFieldShown(*window); }, 60)) << "the name entry did not open";
     }
 
     void TearDown() override
@@ -196,6 +201,24 @@ protected:
     {
         return double(ChangedPixels(before, after, area.x, area.y, area.width, area.height)) /
                double(std::max(area.width * area.height, 1));
+    }
+
+    // Whether the name entry's field shows: most of its place on the screen white.
+    bool NameFieldShown(const ShownWindow& window) const
+    {
+        const PloxTest::VirtualDisplay::Screen screen = display->ReadScreen();
+        const GameArea field = OnScreen(window, kNameField);
+        if (screen.pixels.empty() || field.width <= 0 || field.height <= 0)
+            return false;
+        int white = 0;
+        for (int y = field.y; y < std::min(field.y + field.height, screen.height); ++y)
+            for (int x = field.x; x < std::min(field.x + field.width, screen.width); ++x)
+            {
+                // White as the screen shows it (the picture's colours may lose their lowest bits).
+                const std::uint32_t pixel = screen.At(x, y);
+                white += ((pixel >> 16) & 0xFF) >= 240 && ((pixel >> 8) & 0xFF) >= 240 && (pixel & 0xFF) >= 240 ? 1 : 0;
+            }
+        return white * 2 > field.width * field.height;
     }
 
     bool XInput(const std::string& arguments) const { return display->Run("xdotool " + arguments) == 0; }
