@@ -20,11 +20,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #if defined(PLOX_GAME_PROGRAM)
@@ -287,9 +289,24 @@ protected:
     {
         return XInput("mousemove " + std::to_string(x) + " " + std::to_string(y));
     }
-    // A click as a hand makes it: the press, a tenth of a second, the release.
-    bool ClickAt(int x, int y) const { return MoveTo(x, y) && XInput("mousedown 1 sleep 0.1 mouseup 1"); }
-    bool DoubleClickAt(int x, int y) const { return MoveTo(x, y) && XInput("click --repeat 2 --delay 80 1"); }
+    // A click as a hand makes it: the press, a tenth of a second, the release. Presses at one
+    // place within the double-click time count as one run of clicks, every second one a double
+    // click (as the window system counts them): a hand that means a new single click or a new
+    // double click lets that time pass since its last press, and so does the test (a quick
+    // program opened the list again at once, and the test's next click on the same line was
+    // the fourth of a run, a double click that picked the line).
+    bool ClickAt(int x, int y) { return MoveTo(x, y) && Press("mousedown 1 sleep 0.1 mouseup 1"); }
+    bool DoubleClickAt(int x, int y) { return MoveTo(x, y) && Press("click --repeat 2 --delay 80 1"); }
+    bool Press(const std::string& presses)
+    {
+        std::this_thread::sleep_until(lastPress + kDoubleClickTime);
+        const bool sent = XInput(presses);
+        lastPress = std::chrono::steady_clock::now();
+        return sent;
+    }
+    // The toolkit's double-click time (half a second), and some more.
+    static constexpr std::chrono::milliseconds kDoubleClickTime{700};
+    std::chrono::steady_clock::time_point lastPress;
     // The pointer out of the list's way, over the game's picture (its cursor is drawn there).
     bool PointerAside() const { return MoveTo(window.x + 40, window.y + window.height - 40); }
 
