@@ -36,3 +36,8 @@ if(name STREQUAL "test_game_app")
   add_dependencies(${name} plox_other_client)
   target_compile_definitions(${name} PRIVATE PLOX_OTHER_CLIENT="$<TARGET_FILE:plox_other_client>")
 endif()
+# The game beside other programs runs the optimised program beside a busy loop on every core: that
+# case runs alone, so the timed cases of the other programs do not run beside its busy loops.
+if(name STREQUAL "test_game_app")
+  set(alone_cases "Builds/GameBesideOtherPrograms.*/TheOptimisedBuild")
+endif()
