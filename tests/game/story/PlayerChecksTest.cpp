@@ -4,6 +4,7 @@
 // thing that shows nothing but words, a picture left stale in the presented frame, a text shown as
 // its id, a run that left no log, and a run whose frames the repaint check never saw. Each must make
 // the player fail, naming the fault.
+#include "framework/archive/ArchiveFile.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
@@ -13,7 +14,9 @@
 #include "framework/graphics/TRect.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/Hint.h"
+#include "game/core/PlayerProfile.h"
 #include "game/core/PointingHint.h"
+#include "game/core/ProfileFiles.h"
 #include "game/core/TakeUseGamesBase.h"
 #include "game/locations/D/TLocationD.h"
 
@@ -235,6 +238,25 @@ TEST_F(PlayerChecksTest, ATextShownAsItsIdFailsTheTestAtItsEnd)
     const std::string planted = "PLANTED_MESSAGE_ID";
     mEndFailsWith = "Text shown as its id: " + planted;
     Location()->ShowMessage(std::wstring(planted.begin(), planted.end()), 3, 0.3f);
+    Play(1.0f);
+}
+
+// The state class check's refusal written where no hand-over is (D1, played, loads a state file
+// another location saved: a state lost or never restored): the log tells it as a fault, and the
+// test fails at its end.
+TEST_F(PlayerChecksTest, AStateOfAnotherLocationRefusedOutsideAHandOverFailsTheTestAtItsEnd)
+{
+    EnterD1();
+    ASSERT_FALSE(HasFatalFailure());
+    Play(0.5f);
+    const boost::shared_ptr<PlayerProfile> profile = GetCurrentProfile();
+    ASSERT_TRUE(profile);
+    std::string error;
+    ASSERT_TRUE(Plox::SaveArchiveFile(LocationStateFilePath(profile->GetFileName()),
+                                      [](Plox::BinaryOArchive& ar) { ar << std::string("TLocationE"); }, &error))
+        << error;
+    mEndFailsWith = "ERROR : próba załadowania stanu z 'TLocationE' do klasy 'TLocationD' !";
+    Location()->RequestLoadState();
     Play(1.0f);
 }
 
