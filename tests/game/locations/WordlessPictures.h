@@ -2,11 +2,13 @@
 
 // The pictures of a location's scene that a player takes for things and that answer a click with
 // no words: each drawn copy of each picture is clicked on its middle through the widget manager,
-// as a player clicks it, and the words of a message drawn on the screen are waited for (a bounded
-// number of updates). Tests of each location run it over the pictures its scenes draw as things.
+// as a player clicks it, and the words of a message drawn in the location's message box are waited
+// for (a bounded number of updates). Tests of each location run it over the pictures its scenes
+// draw as things.
 
 #include "framework/app/PloxAppBase.h"
 #include "framework/base/PloxVector.h"
+#include "framework/graphics/TRect.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/GamesBase.h"
 #include "game/core/Hint.h"
@@ -22,11 +24,30 @@
 namespace GameAppTest
 {
 
+// The texts drawn wholly inside the location's message box (GamesBase::GetHintRect, laid out
+// again by every paint of a message, so as the last paint drew it): where a player reads the
+// message. The same words elsewhere (a hover text at the pointer, a label) are not its lines.
+inline std::vector<ScreenLayout::TextBox> TextsInMessageBox(const std::vector<ScreenLayout::TextBox>& texts,
+                                                            const Plox::TRect<float>& box)
+{
+    // A line lands on whole pixels, the box on fractions of one.
+    constexpr float kSlack = 1.0f;
+    std::vector<ScreenLayout::TextBox> inside;
+    for (const ScreenLayout::TextBox& text : texts)
+        if (float(text.box.mX) >= box.mX - kSlack && float(text.box.mY) >= box.mY - kSlack &&
+            float(text.box.mX + text.box.mWidth) <= box.mX + box.mWidth + kSlack &&
+            float(text.box.mY + text.box.mHeight) <= box.mY + box.mHeight + kSlack)
+            inside.push_back(text);
+    return inside;
+}
+
 // The words a click on the point brings to the screen: the location's message, once its own lines
-// are drawn (ScreenLayout::LinesDrawn); empty when none comes within `bound` updates. `update` runs
-// one update of the application. What the screen shows before the click goes first: a screen that
-// takes no click within a minute, or a message that is still up `bound` updates after it was put
-// away, fails the test (a click then would be a click on it, and its words no answer).
+// are drawn in its message box (ScreenLayout::LinesDrawn over TextsInMessageBox); empty when none
+// comes within `bound` updates. `update` runs one update of the application. What the screen shows
+// before the click goes first: a screen that takes no click within a minute, or a message that is
+// still up `bound` updates after it was put away, fails the test (a click then would be a click on
+// it, and its words no answer). A point where no widget takes the click (the hit test finds none)
+// fails too: an empty answer means that something took the click and said nothing.
 template <class Update>
 std::wstring WordsOfAClickAt(Plox::PloxAppBase& app, GamesBase& location, const Plox::PloxVector2& at,
                              const Update& update, int bound = 50)
@@ -57,6 +78,12 @@ std::wstring WordsOfAClickAt(Plox::PloxAppBase& app, GamesBase& location, const 
                       << where;
         return {};
     }
+    if (manager->WidgetAtPoint(x, y, nullptr, nullptr) == nullptr)
+    {
+        ADD_FAILURE() << "no widget takes the click at " << where
+                      << ": nothing a player can click lies there, so its silence says nothing";
+        return {};
+    }
     manager->DispatchMouseMotion(x, y);
     manager->DispatchMouseDown(x, y, 1);
     manager->DispatchMouseUp(x, y, 1);
@@ -66,7 +93,9 @@ std::wstring WordsOfAClickAt(Plox::PloxAppBase& app, GamesBase& location, const 
         if (!location.IsMessageShowing())
             continue;
         const std::wstring words = location.GetMessageHint()->GetText();
-        if (ScreenLayout::LinesDrawn(ScreenLayout::DrawnTexts(app), words))
+        // The paint that logs the texts lays the message box out as it draws it.
+        const std::vector<ScreenLayout::TextBox> texts = ScreenLayout::DrawnTexts(app);
+        if (ScreenLayout::LinesDrawn(TextsInMessageBox(texts, location.GetHintRect()), words))
             return words;
     }
     return {};

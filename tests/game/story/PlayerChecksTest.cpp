@@ -4,16 +4,23 @@
 // thing that shows nothing but words, a picture left stale in the presented frame, a text shown as
 // its id, a run that left no log, and a run whose frames the repaint check never saw. Each must make
 // the player fail, naming the fault.
+#include "framework/archive/ArchiveFile.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/widgets/Widget.h"
+#include "framework/graphics/TRect.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/Hint.h"
+#include "game/core/PlayerProfile.h"
+#include "game/core/PointingHint.h"
+#include "game/core/ProfileFiles.h"
+#include "game/core/TakeUseGamesBase.h"
 #include "game/locations/D/TLocationD.h"
 
+#include "tests/game/app/ScreenLayout.h"
 #include "tests/game/story/RepaintCheck.h"
 #include "tests/game/story/StoryPlayer.h"
 #include "tests/support/CaughtFailures.h"
@@ -192,6 +199,37 @@ TEST_F(PlayerChecksTest, APictureLeftStaleInThePresentedFrameFailsTheRun)
     EXPECT_TRUE(AnyHas(failures, "the presented frame differs from a whole repaint")) << "failures:" << AllOf(failures);
 }
 
+// A tutorial's arrow whose frame and picture of the mouse lie over a line of its message: the wait
+// for the message (WaitForText, as every story step waits for one) fails, naming the picture and
+// the line. With its frame beside the message, the same wait passes.
+TEST_F(PlayerChecksTest, ATutorialArrowLaidOverItsMessageFailsTheWaitForIt)
+{
+    EnterD1();
+    ASSERT_FALSE(HasFatalFailure());
+    TakeUseGamesBase& d1 = *Location();
+    ASSERT_TRUE(d1.GetPointerArrow()) << "no tutorial arrow";
+    const std::wstring text = L"Planted tutorial words under the arrow's frame.";
+    // Pointing low on the left: the frame stands well below the message at the top.
+    const float targetX = 300.0f;
+    const float targetY = 500.0f;
+    d1.ShowTutorialMessageAt(text, targetX, targetY, {}, false, true);
+    Play(1.0f);
+    ASSERT_TRUE(ScreenLayout::AnyNameHas(ScreenLayout::DrawnPictureNames(*app), "IMAGE_GUI_POINTING_FRAME"))
+        << "the arrow's frame is not drawn";
+    std::vector<std::string> failures = FailuresOf([&] { EXPECT_TRUE(WaitForText(text, 5.0f)); });
+    EXPECT_TRUE(failures.empty()) << "the frame beside the message fails:" << AllOf(failures);
+    // The frame moved onto the middle of the message's box, faded in there.
+    const Plox::TRect<float> box = d1.GetHintRect();
+    d1.GetPointerArrow()->Show(box.mX + box.mWidth / 2.0f, box.mY + box.mHeight / 2.0f, targetX, targetY, 3600.0f,
+                               true);
+    Play(1.0f);
+    failures = FailuresOf([&] { EXPECT_TRUE(WaitForText(text, 5.0f)); });
+    EXPECT_TRUE(AnyHas(failures, "the tutorial's message: ") && AnyHas(failures, "IMAGE_GUI_POINTING_FRAME") &&
+                AnyHas(failures, " lies over the line \"Planted"))
+        << "failures:" << AllOf(failures);
+    d1.HideHints();
+}
+
 // A message whose words are an id: the log tells it, and the test fails at its end (TearDown).
 TEST_F(PlayerChecksTest, ATextShownAsItsIdFailsTheTestAtItsEnd)
 {
@@ -200,6 +238,25 @@ TEST_F(PlayerChecksTest, ATextShownAsItsIdFailsTheTestAtItsEnd)
     const std::string planted = "PLANTED_MESSAGE_ID";
     mEndFailsWith = "Text shown as its id: " + planted;
     Location()->ShowMessage(std::wstring(planted.begin(), planted.end()), 3, 0.3f);
+    Play(1.0f);
+}
+
+// The state class check's refusal written where no hand-over is (D1, played, loads a state file
+// another location saved: a state lost or never restored): the log tells it as a fault, and the
+// test fails at its end.
+TEST_F(PlayerChecksTest, AStateOfAnotherLocationRefusedOutsideAHandOverFailsTheTestAtItsEnd)
+{
+    EnterD1();
+    ASSERT_FALSE(HasFatalFailure());
+    Play(0.5f);
+    const boost::shared_ptr<PlayerProfile> profile = GetCurrentProfile();
+    ASSERT_TRUE(profile);
+    std::string error;
+    ASSERT_TRUE(Plox::SaveArchiveFile(LocationStateFilePath(profile->GetFileName()),
+                                      [](Plox::BinaryOArchive& ar) { ar << std::string("TLocationE"); }, &error))
+        << error;
+    mEndFailsWith = "ERROR : próba załadowania stanu z 'TLocationE' do klasy 'TLocationD' !";
+    Location()->RequestLoadState();
     Play(1.0f);
 }
 

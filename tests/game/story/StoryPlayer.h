@@ -36,6 +36,7 @@
 #include "tests/game/app/ScreenLayout.h"
 #include "tests/game/app/TextsById.h"
 #include "tests/game/story/RepaintCheck.h"
+#include "tests/game/story/StoryLog.h"
 
 #include <gtest/gtest.h>
 
@@ -191,12 +192,9 @@ public:
     }
 
     // --- the log ---
-    // The game's log since its start holds no line that tells of a fault a player meets: an error,
-    // a picture, particle or text the data lacks, a text shown as an id instead of words, an
-    // object the scene cannot draw or a content it cannot place. Each such line fails the test,
-    // named.
-    // The lines are read from where the last look left off (a program started again begins its
-    // log anew: LogBegunAnew).
+    // The game's log holds no line that tells of a fault a player meets (LogFaults): each such line
+    // fails the test, named. The lines are read from where the last look left off (a program
+    // started again begins its log anew: LogBegunAnew).
     void ExpectACleanLog() { mLogReadTo = ExpectACleanLog(LogPath(), mLogReadTo); }
     // Passes what the log holds now (faults a test planted on purpose and has seen).
     void NoteLogReadToItsEnd()
@@ -212,45 +210,15 @@ public:
     // Checks the log at `path` from byte `from` on; where it was read to.
     static std::uintmax_t ExpectACleanLog(const std::string& path, std::uintmax_t from = 0)
     {
-        static constexpr const char* kFaults[] = {
-            "ERROR",                        // any error the game reports
-            "nie mogę pobrać zasobu",       // a picture a scene names is not in the packs
-            "Nie mogę dodać obrazka",       // a scene's picture could not be made
-            "Nie mogłem dodać delegata",    // an object without its clip: never drawn in the scene
-            "Nie mogę podpiąć",             // a content (inventory, HUD, list) with no clip to take
-            "Nie mogę załadować teksturek", // an item without its pictures
-            "resource not found",           // a particle, sound, music or font the data lacks
-            "brak cząsteczek",              // a particle effect a location asks for by another name
-            "Brak tekstu",                  // a text looked up that the string tables lack
-            "Text shown as its id",         // a message, hover text or list entry with no words
-            "Saving boost::function failed" // a save that dropped a callback
-        };
-        // Lines that name a fault's word but tell of none: a location handed over to reads the
-        // state file the location left behind still holds, and its class check refuses it.
-        static constexpr const char* kNoFaults[] = {"ERROR : próba załadowania stanu z '"};
-        std::ifstream log(path, std::ios::binary);
-        EXPECT_TRUE(log) << "no log at " << path;
-        if (!log)
+        std::ifstream file(path, std::ios::binary);
+        EXPECT_TRUE(file) << "no log at " << path;
+        if (!file)
             return from;
-        log.seekg(std::streamoff(from));
-        std::string line;
-        int faults = 0;
-        while (std::getline(log, line))
-        {
-            if (std::any_of(std::begin(kNoFaults), std::end(kNoFaults),
-                            [&line](const char* noFault) { return line.find(noFault) != std::string::npos; }))
-                continue;
-            for (const char* fault : kFaults)
-                if (line.find(fault) != std::string::npos)
-                {
-                    if (++faults <= 40)
-                        ADD_FAILURE() << "the log tells of a fault: " << line;
-                    break;
-                }
-        }
-        std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(path, error);
-        return error ? from : size;
+        const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::vector<std::string> faults = LogFaults(log, std::size_t(from));
+        for (std::size_t i = 0; i < faults.size() && i < 40; ++i)
+            ADD_FAILURE() << "the log tells of a fault: " << faults[i];
+        return log.size();
     }
 
     // --- what is drawn ---
