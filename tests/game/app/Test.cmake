@@ -8,12 +8,13 @@ if(name STREQUAL "test_game_app")
   target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tools/sampledata/minigames/RiddleData.cpp)
 endif()
 # The camp's player run plays the first part of the camp's stage of the story test, with the
-# story's check of the partial repaint; the in-game menu's test closes a location's messages and
+# story's checks of the partial repaint and the log; the in-game menu's test closes a location's messages and
 # trophies as the story does.
 if(name STREQUAL "test_game_app")
   target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/game/story/CampStage.cpp
                                  ${CMAKE_CURRENT_SOURCE_DIR}/game/story/MinigameStage.cpp
-                                 ${CMAKE_CURRENT_SOURCE_DIR}/game/story/RepaintCheck.cpp)
+                                 ${CMAKE_CURRENT_SOURCE_DIR}/game/story/RepaintCheck.cpp
+                                 ${CMAKE_CURRENT_SOURCE_DIR}/game/story/StoryLog.cpp)
 endif()
 # The screens of locations G to L that a player reaches by playing are played to by their stages.
 if(name STREQUAL "test_game_app")

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,20 @@ inline std::vector<ScreenLayout::TextBox> TextsInMessageBox(const std::vector<Sc
             float(text.box.mY + text.box.mHeight) <= box.mY + box.mHeight + kSlack)
             inside.push_back(text);
     return inside;
+}
+
+// Whether a thing a player can click lies at the point: one of the areas the hit test reaches
+// (ScreenLayout::ClickableAreas). A widget over the whole screen (the screen itself, a blocker)
+// takes every click and stands for no thing, so it is none of them.
+inline bool AThingTakesAClickAt(const Plox::WidgetManager& manager, int x, int y)
+{
+    const std::vector<ScreenLayout::ClickArea> areas = ScreenLayout::ClickableAreas(manager);
+    return std::any_of(areas.begin(), areas.end(),
+                       [x, y](const ScreenLayout::ClickArea& area)
+                       {
+                           return x >= area.rect.mX && y >= area.rect.mY && x < area.rect.mX + area.rect.mWidth &&
+                                  y < area.rect.mY + area.rect.mHeight;
+                       });
 }
 
 // The words a click on the point brings to the screen: the location's message, once its own lines
@@ -78,7 +93,7 @@ std::wstring WordsOfAClickAt(Plox::PloxAppBase& app, GamesBase& location, const 
                       << where;
         return {};
     }
-    if (manager->WidgetAtPoint(x, y, nullptr, nullptr) == nullptr)
+    if (!AThingTakesAClickAt(*manager, x, y))
     {
         ADD_FAILURE() << "no widget takes the click at " << where
                       << ": nothing a player can click lies there, so its silence says nothing";

@@ -495,7 +495,7 @@ TEST_F(CampPuzzleTest, WithoutTheCriticalMomentsPictureTheTorchComesAtOnce)
 
 // The shed gives the torch: once the picture of the open shed closes, the torch stands on the HUD
 // as a picture, and the shed, under the pointer where it is drawn, says that its torch was taken.
-// The torch itself is no thing of the camp: a click where it is drawn brings no words. A state
+// The torch itself is no thing of the camp: nothing takes a click where it is drawn. A state
 // saved then brings back the one torch and the shed's words.
 TEST_F(CampPuzzleTest, TheOpenShedSaysItsTorchIsTakenAndTheTorchStandsOnTheHud)
 {
@@ -512,7 +512,9 @@ TEST_F(CampPuzzleTest, TheOpenShedSaysItsTorchIsTakenAndTheTorchStandsOnTheHud)
             [this] { return !GameAppTest::DrawnMiddlesOf(*app, "IMAGE_GUI_TORCH").empty(); }, 300));
         const std::vector<Plox::PloxVector2> torch = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_GUI_TORCH");
         ASSERT_EQ(torch.size(), 1u);
-        EXPECT_EQ(GameAppTest::WordsOfAClickAt(*app, *camp, torch.front(), [this] { Updates(1); }), L"");
+        EXPECT_FALSE(GameAppTest::AThingTakesAClickAt(*app->GetWidgetManager(), int(torch.front().x),
+                                                      int(torch.front().y)))
+            << "the torch on the HUD takes clicks";
         // The pointer goes away and comes over the open shed.
         const std::vector<Plox::PloxVector2> shed = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_CAMP_DOORS_OPEN");
         ASSERT_EQ(shed.size(), 1u);
