@@ -53,6 +53,7 @@ DirEntry EntryFromStat(std::string name, const struct stat& info)
     entry.name = std::move(name);
     entry.isDirectory = S_ISDIR(info.st_mode);
     entry.isSymlink = S_ISLNK(info.st_mode);
+    entry.isRegular = S_ISREG(info.st_mode);
     entry.size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
     entry.time = FileTimeFromUnix(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
     return entry;

@@ -28,6 +28,7 @@ struct DirEntry
     std::string name;
     bool isDirectory = false;
     bool isSymlink = false;
+    bool isRegular = false; // a plain file (not a folder, link, pipe, socket or device)
     std::uint64_t size = 0;
     FileTime time = 0; // last modification
 };
