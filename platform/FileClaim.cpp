@@ -48,17 +48,6 @@ bool CreateNewEmptyFile(const Subfolder& folder, const std::string& name)
     return true;
 }
 
-bool CreateNewEmptyFile(const std::string& path)
-{
-    if (path.empty())
-        return false;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
-}
-
 bool ClaimByRenaming(const Subfolder& folder, const std::string& from, const std::string& to)
 {
     if (!folder.IsOpen() || !Subfolder::IsEntryName(from) || !Subfolder::IsEntryName(to) || from == to)

@@ -15,7 +15,6 @@ class Subfolder;
 // Creates an empty file that did not exist, readable by the user only. True when this call made
 // it; false when the name is taken or the folder refuses.
 bool CreateNewEmptyFile(const Subfolder& folder, const std::string& name);
-bool CreateNewEmptyFile(const std::string& path);
 
 // Claims the entry `from` by giving it the name `to`, which must be free: the entry leaves its
 // name in the same step (so a removal of `from` that races with the claim either succeeds and
