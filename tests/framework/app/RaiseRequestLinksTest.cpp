@@ -106,7 +106,9 @@ TEST_F(RaiseRequestLinksTest, TheCleanUpOfStaleRequestsNeverFollowsTheLink)
     {
         SCOPED_TRACE(held ? "a copy that holds the folder" : "a start that holds no folder");
         if (held)
+        {
             ASSERT_NO_FATAL_FAILURE(Hold());
+        }
         if (!fs::is_symlink(mUser / "BringToFront"))
             PlantLink();
         else
