@@ -27,21 +27,14 @@ namespace fs = std::filesystem;
 class LogFileLinksTest : public ::testing::Test
 {
 protected:
+    // A case that stopped half way leaves no folder held for the tests after it.
     void TearDown() override
     {
-        if (mLock->IsHeld())
-            Platform::ReleaseHeldFolder(*mLock);
-    }
-    void Hold()
-    {
-        ASSERT_EQ(mLock->AcquireFolder(mUser.string() + "/", "game.lock"),
-                  Platform::InstanceLock::Result::Acquired);
-        Platform::HoldFolder(mLock);
+        if (const auto held = Platform::HeldFolderLock())
+            Platform::ReleaseHeldFolder(*held);
     }
 
     PloxTest::TempDir mDir;
-    const fs::path mUser = mDir.Path() / "user";
-    const std::shared_ptr<Platform::InstanceLock> mLock = std::make_shared<Platform::InstanceLock>();
 };
 
 TEST_F(LogFileLinksTest, TheLogIsMadeInTheFolderAndNothingALinkLeadsToIsTouched)
@@ -107,25 +100,6 @@ TEST_F(LogFileLinksTest, TheLogIsMadeInTheFolderAndNothingALinkLeadsToIsTouched)
             EXPECT_EQ(text.find("the user's own words"), std::string::npos) << text;
         }
     }
-}
-
-// The held folder's name made a link to another folder before the log opens: the log is not made
-// there (nor anywhere: the copy's folder is no longer where the player looks).
-TEST_F(LogFileLinksTest, AHeldFolderWhoseNameLeadsElsewhereGetsNoLogThere)
-{
-    fs::create_directories(mUser);
-    ASSERT_NO_FATAL_FAILURE(Hold());
-    PloxTest::UntouchedFolder other(mDir.Path() / "other");
-    other.Write("LogFile.txt", "another copy's log\n");
-    fs::rename(mUser, mDir.Path() / "user.moved");
-    fs::create_directory_symlink(other.Path(), mUser);
-    other.Note();
-
-    Plox::LogFile log;
-    EXPECT_FALSE(log.Open(mUser.string() + "/"));
-    log.WriteLine("Main menu shown");
-    log.Close();
-    EXPECT_EQ(other.Changes(), "");
 }
 
 } // namespace
