@@ -53,6 +53,7 @@ DirEntry EntryFromStat(std::string name, const struct stat& info)
     entry.name = std::move(name);
     entry.isDirectory = S_ISDIR(info.st_mode);
     entry.isSymlink = S_ISLNK(info.st_mode);
+    entry.isRegular = S_ISREG(info.st_mode);
     entry.size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
     entry.time = FileTimeFromUnix(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
     return entry;
@@ -220,6 +221,33 @@ bool RenameFile(const std::string& from, const std::string& to, std::string* err
     if (error != nullptr)
         *error = std::strerror(errno);
     return false;
+}
+
+std::FILE* CreateFileForWriting(const std::string& path, std::string* error)
+{
+    FileFolder folder;
+    if (!folder.Open(path, FileFolder::Use::Write, error))
+        return nullptr;
+    // Made exclusively: whatever still has the name (or was put there since it was removed) is
+    // never opened, only removed again, a few times at most.
+    for (int attempt = 0; attempt < 4; ++attempt)
+    {
+        const int fd = ::openat(folder.Fd(), folder.Name().c_str(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0)
+        {
+            std::FILE* file = ::fdopen(fd, "w");
+            if (file != nullptr)
+                return file;
+            ::close(fd);
+            break;
+        }
+        if (errno != EEXIST || (::unlinkat(folder.Fd(), folder.Name().c_str(), 0) != 0 && errno != ENOENT))
+            break;
+    }
+    if (error != nullptr)
+        *error = std::strerror(errno);
+    return nullptr;
 }
 
 bool DeleteTree(const std::string& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@ struct DirEntry
     std::string name;
     bool isDirectory = false;
     bool isSymlink = false;
+    bool isRegular = false; // a plain file (not a folder, link, pipe, socket or device)
     std::uint64_t size = 0;
     FileTime time = 0; // last modification
 };
@@ -60,6 +62,12 @@ bool DeleteFile(const std::string& path);
 // Renames a file (a file at the new name is replaced, as rename does); false with the reason in
 // `error` (when given).
 bool RenameFile(const std::string& from, const std::string& to, std::string* error = nullptr);
+
+// Makes the file anew and opens it for writing, readable and writable by the user only: what had
+// the name is removed first (a file, a link, a second name of a file elsewhere), never written
+// through, and a link put at the name meanwhile is not followed. The stream, or null with the
+// reason in `error` (when given).
+std::FILE* CreateFileForWriting(const std::string& path, std::string* error = nullptr);
 
 // Removes a folder and everything in it. Symbolic links inside are unlinked
 // themselves and never followed, so nothing outside the tree is touched; a

@@ -4,9 +4,7 @@
 #include "framework/base/Log.h"
 #include "framework/base/UserDataDir.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
+#include "platform/FileSystem.h"
 
 namespace Plox
 {
@@ -24,16 +22,13 @@ bool LogFile::Open(const std::string& folder)
     if (mFile != nullptr || folder.empty())
         return false;
     const std::string path = folder + kFileName;
-    // The previous run's log is what a player sends after a crash: keep it.
-    std::error_code error;
-    if (std::filesystem::exists(path, error))
-        std::filesystem::rename(path, folder + kPreviousFileName, error);
-    mFile = std::fopen(path.c_str(), "w");
+    // The previous run's log is what a player sends after a crash: keep it. Both names are
+    // reached through the folder (the held one through its descriptor), and a link at either
+    // name is moved or replaced as a name, never followed.
+    Platform::RenameFile(path, folder + kPreviousFileName);
+    mFile = Platform::CreateFileForWriting(path, &mOpenError);
     if (mFile == nullptr)
-    {
-        mOpenError = std::strerror(errno);
         return false;
-    }
     for (const std::string& line : mEarlyLines)
         std::fputs(line.c_str(), mFile);
     std::fflush(mFile);

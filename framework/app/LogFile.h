@@ -33,8 +33,9 @@ public:
 
     // Opens "LogFile.txt" in `folder`, a path that ends with a separator, by
     // default the user data folder, after keeping the previous run's file as
-    // "LogFile.old.txt". False when a file is open already, the folder is not
-    // set or the file cannot be created.
+    // "LogFile.old.txt". The file is made anew, readable by the user only: a
+    // link at its name is never written through. False when a file is open
+    // already, the folder is not set or the file cannot be created.
     bool Open(const std::string& folder);
     bool Open();
     // Removes the sink when this file installed it, and closes the file.

@@ -502,7 +502,9 @@ bool PloxAppBase::ClaimUserDataFolder()
         Platform::HoldFolder(mInstanceLock);
         mRefusedSavesSeen = Platform::HeldFolderRefusals();
     }
-    // Requests to come to the front left by starts that were killed while they waited.
+    // Requests to come to the front left by starts that were killed while they waited: only in
+    // the folder this copy holds (a screen saver's start holds none, and runs beside the copy
+    // whose requests they may be).
     RaiseRequest::RemoveStale(folder);
     if (!folder.empty() && !mLogFile.IsOpen() && !mLogFile.Open(folder))
     {
@@ -636,7 +638,7 @@ void PloxAppBase::TakeBringToFrontRequest()
         return;
     }
     const std::string folder = GetUserDataDir();
-    const std::vector<std::string> requests = RaiseRequest::TakeWaiting(folder);
+    const std::vector<std::string> requests = mRaiseRequests.TakeWaiting(folder);
     if (requests.empty())
     {
         return;

@@ -7,6 +7,7 @@
 #include "framework/app/InputQueue.h"
 #include "framework/app/InputTranslator.h"
 #include "framework/app/LogFile.h"
+#include "framework/app/RaiseRequest.h"
 #include "framework/app/ScreenManager.h"
 #include "framework/app/SettingsStore.h"
 #include "framework/base/AspectRatio.h"
@@ -952,6 +953,8 @@ protected:
     // whether a second start asked this copy to bring its window to the front.
     std::uint32_t mUserDataFolderCheckedAt = 0;
     std::uint32_t mBringToFrontCheckedAt = 0;
+    // The looks for those requests, which read the requests' folder only when it changed.
+    RaiseRequest::Watch mRaiseRequests;
     // How long a second start waits for the running copy to answer its request to come to the
     // front (the running copy looks between frames, a few times a second).
     int mBringToFrontWaitMs = 4000;

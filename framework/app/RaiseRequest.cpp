@@ -14,14 +14,29 @@ namespace RaiseRequest
 namespace
 {
 
+using Platform::Subfolder;
+
+constexpr const char* kFolderName = "BringToFront";
 // A request's files: waiting, taken by the running copy, answered by it.
 constexpr std::string_view kWaiting = ".request";
 constexpr std::string_view kTaken = ".taken";
 constexpr std::string_view kAnswered = ".answered";
+// A request's name before its state: 16 hexadecimal digits (NewRequestName).
+constexpr std::size_t kNameDigits = 16;
 
-std::string FileOf(const std::string& userDataFolder, const std::string& request, std::string_view state)
+constexpr Platform::FileTime kSecond = 10000000; // in file-time units of 100 ns
+// No start waits for its answer this long.
+constexpr long kStaleSeconds = 60;
+// A folder's times this close to the moment its reading began may not show a change made in the
+// same tick of the file system's clock: such a folder is read again until its times are older.
+constexpr Platform::FileTime kClockSlack = kSecond;
+
+Platform::FileTime Now()
 {
-    return FolderIn(userDataFolder) + request + std::string(state);
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now);
+    return Platform::FileTimeFromUnix(
+        seconds.count(), std::chrono::duration_cast<std::chrono::nanoseconds>(now - seconds).count());
 }
 
 // A name no other start picks: 64 random bits, with the time mixed in where the random source
@@ -31,83 +46,165 @@ std::string NewRequestName()
     std::random_device source;
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     std::uint64_t bits = (std::uint64_t(source()) << 32) ^ source() ^ std::uint64_t(now);
-    char name[17];
+    char name[kNameDigits + 1];
     std::snprintf(name, sizeof name, "%016llx", static_cast<unsigned long long>(bits));
     return name;
+}
+
+// The state of the request a name is of (its ending); empty when it is no request's name.
+std::string_view StateOf(std::string_view name)
+{
+    for (const std::string_view state : {kWaiting, kTaken, kAnswered})
+    {
+        if (name.size() != kNameDigits + state.size() || name.substr(kNameDigits) != state)
+            continue;
+        for (std::size_t i = 0; i < kNameDigits; ++i)
+        {
+            const char c = name[i];
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+                return {};
+        }
+        return state;
+    }
+    return {};
+}
+
+// The second start's way to the folder: it holds no folder, so the user data folder is opened by
+// its path and the requests' folder by its name in it.
+bool OpenForAStart(const std::string& userDataFolder, bool make, Subfolder& folder)
+{
+    return !userDataFolder.empty() && folder.Open(userDataFolder, kFolderName, make, Subfolder::Parent::Any);
+}
+
+bool OpenHeld(const std::string& userDataFolder, Subfolder& folder)
+{
+    return !userDataFolder.empty() &&
+           folder.Open(userDataFolder, kFolderName, false, Subfolder::Parent::HeldOnly);
+}
+
+// One entry read in the requests' folder: what has a request's name but can never be one (any
+// entry but a plain file, and a request older than `minimumAge`) is removed. True when it is a
+// request that waits.
+bool SortEntry(const Subfolder& folder, const Platform::DirEntry& entry, Platform::FileTime now,
+               Platform::FileTime minimumAge)
+{
+    const std::string_view state = StateOf(entry.name);
+    if (state.empty())
+        return false;
+    if (!entry.isRegular || entry.time + minimumAge <= now)
+    {
+        folder.Remove(entry.name);
+        return false;
+    }
+    return state == kWaiting;
 }
 
 } // namespace
 
 std::string FolderIn(const std::string& userDataFolder)
 {
-    return userDataFolder + "BringToFront/";
+    return userDataFolder + kFolderName + "/";
 }
 
 std::string Leave(const std::string& userDataFolder)
 {
-    if (userDataFolder.empty())
+    Subfolder folder;
+    if (!OpenForAStart(userDataFolder, true, folder))
         return {};
-    Platform::CreateDirectory(FolderIn(userDataFolder), 0700);
     const std::string request = NewRequestName();
-    return Platform::CreateNewEmptyFile(FileOf(userDataFolder, request, kWaiting)) ? request : std::string();
+    return Platform::CreateNewEmptyFile(folder, request + std::string(kWaiting)) ? request : std::string();
 }
 
 bool IsAnswered(const std::string& userDataFolder, const std::string& request)
 {
-    return !request.empty() && Platform::FileExists(FileOf(userDataFolder, request, kAnswered));
+    Subfolder folder;
+    return !request.empty() && OpenForAStart(userDataFolder, false, folder) &&
+           folder.Exists(request + std::string(kAnswered));
 }
 
 bool Withdraw(const std::string& userDataFolder, const std::string& request)
 {
-    return !request.empty() && Platform::DeleteFile(FileOf(userDataFolder, request, kWaiting));
+    Subfolder folder;
+    return !request.empty() && OpenForAStart(userDataFolder, false, folder) &&
+           folder.Remove(request + std::string(kWaiting));
 }
 
 void Forget(const std::string& userDataFolder, const std::string& request)
 {
-    if (request.empty())
+    Subfolder folder;
+    if (request.empty() || !OpenForAStart(userDataFolder, false, folder))
         return;
     for (const std::string_view state : {kWaiting, kTaken, kAnswered})
-        Platform::DeleteFile(FileOf(userDataFolder, request, state));
+        folder.Remove(request + std::string(state));
 }
 
-std::vector<std::string> TakeWaiting(const std::string& userDataFolder)
+std::vector<std::string> Watch::TakeWaiting(const std::string& userDataFolder)
 {
     std::vector<std::string> taken;
-    std::vector<Platform::DirEntry> entries;
-    if (userDataFolder.empty() ||
-        !Platform::ListDirectory(FolderIn(userDataFolder), "*" + std::string(kWaiting), entries))
+    if (userDataFolder.empty())
+    {
+        mReading.Close();
         return taken;
-    const std::size_t suffix = kWaiting.size();
+    }
+    if (!mReading.IsOpen())
+    {
+        const std::optional<Platform::FolderStamp> stamp =
+            Subfolder::StampOf(userDataFolder, kFolderName, Subfolder::Parent::HeldOnly);
+        if (!stamp || (mSettled && stamp == mStamp))
+            return taken;
+        if (!OpenHeld(userDataFolder, mReading))
+            return taken;
+        // The stamp of the folder read, which a later look's must equal for the look to read nothing.
+        mStamp = mReading.Stamp();
+        mReadingBegan = Now();
+        mSettled = false;
+    }
+    std::vector<Platform::DirEntry> entries;
+    const bool readThrough = mReading.ReadEntries(kEntriesPerLook, entries);
+    mEntriesRead += entries.size();
+    const Platform::FileTime now = Now();
     for (const Platform::DirEntry& entry : entries)
     {
-        if (entry.isDirectory || entry.isSymlink || entry.name.size() <= suffix)
+        if (!SortEntry(mReading, entry, now, kStaleSeconds * kSecond))
             continue;
-        const std::string request = entry.name.substr(0, entry.name.size() - suffix);
-        // Moved in one step: a start that withdraws its request at this moment either finds it
-        // gone (taken) or took it back before this move, which then fails.
-        if (Platform::RenameFile(FileOf(userDataFolder, request, kWaiting), FileOf(userDataFolder, request, kTaken)))
+        const std::string request = entry.name.substr(0, kNameDigits);
+        // In one step, and only to a free name: a start that withdraws its request at this moment
+        // either finds it gone (taken) or took it back before, and then this claim fails.
+        if (Platform::ClaimByRenaming(mReading, entry.name, request + std::string(kTaken)))
             taken.push_back(request);
+    }
+    if (readThrough)
+    {
+        mReading.Close();
+        mSettled = mStamp && mStamp->modified + kClockSlack <= mReadingBegan &&
+                   mStamp->changed + kClockSlack <= mReadingBegan;
     }
     return taken;
 }
 
 void Answer(const std::string& userDataFolder, const std::string& request)
 {
-    Platform::RenameFile(FileOf(userDataFolder, request, kTaken), FileOf(userDataFolder, request, kAnswered));
+    Subfolder folder;
+    if (!request.empty() && OpenHeld(userDataFolder, folder))
+        folder.Rename(request + std::string(kTaken), request + std::string(kAnswered));
 }
 
 void RemoveStale(const std::string& userDataFolder, long minimumAgeSeconds)
 {
-    std::vector<Platform::DirEntry> entries;
-    if (userDataFolder.empty() || !Platform::ListDirectory(FolderIn(userDataFolder), "*", entries))
+    Subfolder folder;
+    if (!OpenHeld(userDataFolder, folder))
         return;
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const Platform::FileTime nowFileTime = Platform::FileTimeFromUnix(
-        std::chrono::duration_cast<std::chrono::seconds>(now).count(), 0);
-    const Platform::FileTime minimumAge = Platform::FileTime(minimumAgeSeconds) * 10000000u;
-    for (const Platform::DirEntry& entry : entries)
-        if (!entry.isDirectory && entry.time + minimumAge <= nowFileTime)
-            Platform::DeleteFile(FolderIn(userDataFolder) + entry.name);
+    const Platform::FileTime now = Now();
+    const Platform::FileTime minimumAge = Platform::FileTime(minimumAgeSeconds) * kSecond;
+    std::vector<Platform::DirEntry> entries;
+    for (;;)
+    {
+        const bool readThrough = folder.ReadEntries(Watch::kEntriesPerLook, entries);
+        for (const Platform::DirEntry& entry : entries)
+            SortEntry(folder, entry, now, minimumAge);
+        if (readThrough || entries.empty())
+            return;
+    }
 }
 
 } // namespace RaiseRequest

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "platform/Subfolder.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +15,10 @@
 // gives up either takes its request back before the running copy took it, or finds it taken and
 // waits a moment for the answer; no start ever touches another's request. The folder is the
 // user's own, so no other user can ask, and nothing but the files' names is read.
+//
+// The folder of the requests is reached by its name in the user data folder, never through a
+// link: a link (or anything but a folder) at its name leaves the requests out, and nothing is
+// made, read or removed where it leads.
 namespace RaiseRequest
 {
 
@@ -28,14 +37,40 @@ bool Withdraw(const std::string& userDataFolder, const std::string& request);
 // answered yet, which the running copy then cannot answer any more).
 void Forget(const std::string& userDataFolder, const std::string& request);
 
-// --- the running copy's side ---
+// --- the running copy's side, only in the user data folder it holds ---
 
-// Takes every waiting request; their names.
-std::vector<std::string> TakeWaiting(const std::string& userDataFolder);
+// The running copy's looks for requests, many times a second all the time it runs. A look that
+// finds the folder as the last full reading left it reads nothing (one status query of its name);
+// one that finds it changed reads its entries, at most kEntriesPerLook of them per look, going on
+// where the last look stopped. As they are read, what has a request's name but can never be one
+// (a folder, a link or another kind of entry, or a request a minute old, whose start is gone) is
+// removed; other names are left alone.
+class Watch
+{
+public:
+    static constexpr std::size_t kEntriesPerLook = 256;
+
+    // Takes the requests read in this look that wait; their names.
+    std::vector<std::string> TakeWaiting(const std::string& userDataFolder);
+    // The entries read by all looks so far.
+    std::uint64_t EntriesRead() const { return mEntriesRead; }
+
+private:
+    // The reading under way, kept from one look to the next until its last entry.
+    Platform::Subfolder mReading;
+    // The stamp of the folder when the reading under way (or the last full one) began, and
+    // whether its times were old enough then that any later change must give another stamp.
+    std::optional<Platform::FolderStamp> mStamp;
+    bool mSettled = false;
+    Platform::FileTime mReadingBegan = 0;
+    std::uint64_t mEntriesRead = 0;
+};
+
 // Answers a request taken (nothing when its start has gone meanwhile).
 void Answer(const std::string& userDataFolder, const std::string& request);
-// Removes the files of requests older than `minimumAgeSeconds`: no start waits that long, so
-// they were left by starts that were killed while they waited.
+// Removes the files of requests older than `minimumAgeSeconds` (no start waits that long, so
+// they were left by starts that were killed while they waited) and what has a request's name but
+// can never be one; nothing else.
 void RemoveStale(const std::string& userDataFolder, long minimumAgeSeconds = 60);
 
 } // namespace RaiseRequest

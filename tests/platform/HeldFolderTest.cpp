@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -105,6 +106,15 @@ TEST_F(HeldFolderTest, NothingLandsThroughALinkAtTheFoldersNameAndWritesGoOnOnce
          [this]
          { return Platform::RenameFile(InUser("Profile_01.xml"), InUser("Profile_01.xml.unreadable")); }},
         {"a folder made", [this] { return Platform::CreateDirectory(InUser("sub"), 0700); }},
+        {"a file made anew and written (the log)",
+         [this]
+         {
+             std::FILE* file = Platform::CreateFileForWriting(InUser("LogFile.txt"));
+             if (file == nullptr)
+                 return false;
+             const bool written = std::fputs("Main menu shown\n", file) >= 0;
+             return std::fclose(file) == 0 && written;
+         }},
     };
     for (const Case& c : cases)
     {

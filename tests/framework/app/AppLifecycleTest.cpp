@@ -195,9 +195,10 @@ TEST(AppLifecycleTest, ASecondCopyThatIsAnsweredEndsWithExitCodeZeroAndWritesNoS
     std::thread runningCopy(
         [&]
         {
+            RaiseRequest::Watch watch;
             while (!ended.load())
             {
-                for (const std::string& request : RaiseRequest::TakeWaiting(folder))
+                for (const std::string& request : watch.TakeWaiting(folder))
                     RaiseRequest::Answer(folder, request);
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }

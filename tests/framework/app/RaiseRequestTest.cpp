@@ -1,11 +1,15 @@
 #include "framework/app/RaiseRequest.h"
 
+#include "platform/HeldFolder.h"
+#include "platform/InstanceLock.h"
+
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,10 +19,18 @@ namespace
 
 namespace fs = std::filesystem;
 
-// A user data folder of the test's own, as the program names it (with a separator at its end).
+// A user data folder of the test's own, as the program names it (with a separator at its end),
+// held as the running copy holds it.
 class RaiseRequestTest : public ::testing::Test
 {
 protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(lock->AcquireFolder(Folder(), "game.lock"), Platform::InstanceLock::Result::Acquired);
+        Platform::HoldFolder(lock);
+    }
+    void TearDown() override { Platform::ReleaseHeldFolder(*lock); }
+
     std::string Folder() const { return folder.Path().string() + "/"; }
     // The files the requests left.
     std::set<std::string> FilesLeft() const
@@ -31,6 +43,9 @@ protected:
     }
 
     PloxTest::TempDir folder;
+    const std::shared_ptr<Platform::InstanceLock> lock = std::make_shared<Platform::InstanceLock>();
+    // The running copy's looks.
+    RaiseRequest::Watch watch;
 };
 
 // The way of one request: left, taken by the running copy, answered; the start then sees the
@@ -40,9 +55,9 @@ TEST_F(RaiseRequestTest, ARequestTakenAndAnsweredIsSeenAnsweredAndLeavesNothingB
     const std::string request = RaiseRequest::Leave(Folder());
     ASSERT_FALSE(request.empty());
     EXPECT_FALSE(RaiseRequest::IsAnswered(Folder(), request));
-    EXPECT_EQ(RaiseRequest::TakeWaiting(Folder()), std::vector<std::string>{request});
+    EXPECT_EQ(watch.TakeWaiting(Folder()), std::vector<std::string>{request});
     EXPECT_FALSE(RaiseRequest::IsAnswered(Folder(), request)) << "taken is not answered yet";
-    EXPECT_TRUE(RaiseRequest::TakeWaiting(Folder()).empty()) << "a request is taken once";
+    EXPECT_TRUE(watch.TakeWaiting(Folder()).empty()) << "a request is taken once";
     RaiseRequest::Answer(Folder(), request);
     EXPECT_TRUE(RaiseRequest::IsAnswered(Folder(), request));
     EXPECT_FALSE(RaiseRequest::Withdraw(Folder(), request));
@@ -59,7 +74,7 @@ TEST_F(RaiseRequestTest, AStartTakesBackItsOwnRequestOnlyAndEachAnswerIsItsReque
     ASSERT_EQ(std::set<std::string>(requests.begin(), requests.end()).size(), 3u) << "one name each";
     EXPECT_TRUE(RaiseRequest::Withdraw(Folder(), requests[0]));
     EXPECT_FALSE(RaiseRequest::Withdraw(Folder(), requests[0])) << "taken back once";
-    const std::vector<std::string> taken = RaiseRequest::TakeWaiting(Folder());
+    const std::vector<std::string> taken = watch.TakeWaiting(Folder());
     EXPECT_EQ(std::set<std::string>(taken.begin(), taken.end()), (std::set<std::string>{requests[1], requests[2]}));
     RaiseRequest::Answer(Folder(), requests[1]);
     EXPECT_FALSE(RaiseRequest::IsAnswered(Folder(), requests[0]));
@@ -72,7 +87,7 @@ TEST_F(RaiseRequestTest, AStartTakesBackItsOwnRequestOnlyAndEachAnswerIsItsReque
 TEST_F(RaiseRequestTest, AnAnswerToAForgottenRequestLeavesNothing)
 {
     const std::string request = RaiseRequest::Leave(Folder());
-    ASSERT_EQ(RaiseRequest::TakeWaiting(Folder()), std::vector<std::string>{request});
+    ASSERT_EQ(watch.TakeWaiting(Folder()), std::vector<std::string>{request});
     EXPECT_FALSE(RaiseRequest::Withdraw(Folder(), request)) << "taken already";
     RaiseRequest::Forget(Folder(), request);
     RaiseRequest::Answer(Folder(), request);
@@ -86,7 +101,7 @@ TEST_F(RaiseRequestTest, StaleRequestsGoAndFreshOnesStay)
 {
     const std::string old = RaiseRequest::Leave(Folder());
     const std::string oldTaken = RaiseRequest::Leave(Folder());
-    ASSERT_EQ(RaiseRequest::TakeWaiting(Folder()).size(), 2u);
+    ASSERT_EQ(watch.TakeWaiting(Folder()).size(), 2u);
     RaiseRequest::Answer(Folder(), oldTaken);
     const auto longAgo = fs::file_time_type::clock::now() - std::chrono::minutes(5);
     for (const std::string& name : FilesLeft())
@@ -94,7 +109,7 @@ TEST_F(RaiseRequestTest, StaleRequestsGoAndFreshOnesStay)
     const std::string fresh = RaiseRequest::Leave(Folder());
     RaiseRequest::RemoveStale(Folder());
     EXPECT_EQ(FilesLeft().size(), 1u);
-    EXPECT_EQ(RaiseRequest::TakeWaiting(Folder()), std::vector<std::string>{fresh}) << "the fresh one waits on";
+    EXPECT_EQ(watch.TakeWaiting(Folder()), std::vector<std::string>{fresh}) << "the fresh one waits on";
 }
 
 } // namespace
