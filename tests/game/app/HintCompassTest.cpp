@@ -116,10 +116,13 @@ protected:
         return Plox::TRect<float>(float(box.mX), float(box.mY), float(box.mWidth), float(box.mHeight));
     }
 
-    // The location entered from the main menu, its opening message read and put away.
+    // The location entered from the main menu by its name, its opening message read and put away.
+    // The state file holds the location played before, whose state the entered one refuses: that
+    // line of the log is this jump's.
     void Enter(const Case& place)
     {
         ASSERT_NE(Menu(), nullptr) << StackNames();
+        ExpectACleanLog();
         ASSERT_TRUE(CreateLocationByName(place.location, *Menu()));
         ASSERT_TRUE(PlayUntil(
             [this]
@@ -130,6 +133,7 @@ protected:
             },
             30.0f))
             << place.location << " did not come; the stack: " << StackNames();
+        ExpectACleanLogAfterAJumpTo(place.location);
         Play(2.0f);
         for (int i = 0; i < 3 && !Shown().empty(); ++i)
         {

@@ -196,6 +196,21 @@ public:
     // fails the test, named. The lines are read from where the last look left off (a program
     // started again begins its log anew: LogBegunAnew).
     void ExpectACleanLog() { mLogReadTo = ExpectACleanLog(LogPath(), mLogReadTo); }
+    // A location a test enters by its name from the main menu (no hand-over, no resume) reads the
+    // state file the location played last saved, and its class check refuses that state: the
+    // refusal into `location` is the jump's. Every other fault line since the last look fails the
+    // test, as ExpectACleanLog's do.
+    void ExpectACleanLogAfterAJumpTo(const std::string& location)
+    {
+        std::ifstream file(LogPath(), std::ios::binary);
+        const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::string jumpsRefusal = "' do klasy '" + location + "' !";
+        for (const std::string& fault : LogFaults(log, std::size_t(mLogReadTo)))
+            if (fault.find("próba załadowania stanu z '") == std::string::npos ||
+                fault.find(jumpsRefusal) == std::string::npos)
+                ADD_FAILURE() << "the log tells of a fault: " << fault;
+        mLogReadTo = log.size();
+    }
     // Passes what the log holds now (faults a test planted on purpose and has seen).
     void NoteLogReadToItsEnd()
     {
