@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace Platform
@@ -43,8 +44,14 @@ enum MessageBoxResult : int
 // one (Cancel, No; OK for a lone OK). Runs on the main thread. No box (the
 // failed result) where nobody could see one: without a display, and on the
 // memory-only video drivers of headless runs.
+//
+// The box is shown by a process of its own (MessageBoxProcess.h), which ends with the program,
+// a kill included. A termination request (TerminationSignals.h) that comes while it waits ends
+// the box and returns the failed result at once (the request stays for the main loop to take);
+// one that came before shows no box. `whileShown` runs every few hundredths of a second while
+// the box is up: the program keeps its window drawn there.
 int ShowMessageBox(const std::string& caption, const std::string& text, MessageBoxButtons buttons,
-                   MessageBoxIcon icon, const Window* owner);
+                   MessageBoxIcon icon, const Window* owner, const std::function<void()>& whileShown = {});
 
 // A message box as ShowMessageBox is asked for it.
 struct MessageBoxRequest
