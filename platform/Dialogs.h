@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/MessageBoxTypes.h"
+
 #include <functional>
 #include <string>
 
@@ -7,36 +9,6 @@ namespace Platform
 {
 
 class Window;
-
-// The buttons of a message box.
-enum class MessageBoxButtons
-{
-    Ok,
-    OkCancel,
-    YesNo,
-    RetryCancel,
-};
-
-enum class MessageBoxIcon
-{
-    None,
-    Error,
-    Warning,
-    Information,
-    Question,
-};
-
-// What a message box returns: the ids of the desktop's message boxes; 0 when
-// the box could not be shown.
-enum MessageBoxResult : int
-{
-    kMessageBoxFailed = 0,
-    kMessageBoxOk = 1,
-    kMessageBoxCancel = 2,
-    kMessageBoxRetry = 4,
-    kMessageBoxYes = 6,
-    kMessageBoxNo = 7,
-};
 
 // Shows a modal message box (UTF-8 texts) over the window, or alone when the
 // window is null or closed (the video system is started for the box), and
@@ -52,16 +24,6 @@ enum MessageBoxResult : int
 // the box is up: the program keeps its window drawn there.
 int ShowMessageBox(const std::string& caption, const std::string& text, MessageBoxButtons buttons,
                    MessageBoxIcon icon, const Window* owner, const std::function<void()>& whileShown = {});
-
-// A message box as ShowMessageBox is asked for it.
-struct MessageBoxRequest
-{
-    std::string caption;
-    std::string text;
-    MessageBoxButtons buttons = MessageBoxButtons::Ok;
-    MessageBoxIcon icon = MessageBoxIcon::None;
-    bool hasOwner = false; // shown over an open window (false: alone)
-};
 
 // Takes the message boxes in place of the desktop: a test's stand-in records
 // them and answers (a MessageBoxResult).

@@ -15,7 +15,7 @@
 // - the program's own work for its window (drawing it again where the box uncovers it) runs
 //   between the looks for the answer.
 
-#include "platform/Dialogs.h"
+#include "platform/MessageBoxTypes.h"
 
 #include <functional>
 
