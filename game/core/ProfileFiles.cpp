@@ -248,9 +248,10 @@ void DropEmptyTrophies(PlayerProfile& profile, const std::string& name)
 
 // Saves of a profile that did not reach the disk (the folder away, the disk full, no permission to
 // write), by profile: the latest of each, with the latest location state saved for it. They are
-// made again once the folder of the saves is back in its place, and a later save of the profile
-// without a state of its own takes the refused state along: what was refused reaches the disk
-// once saving works again. Safe from any thread (the writer thread keeps them too).
+// made again, in the order of the saves, before the next save of any profile, and once the folder
+// of the saves is back in its place: what was refused reaches the disk once saving works again,
+// before what came after it. A profile loaded from its files goes back to what they hold: what
+// was refused of it is forgotten. Safe from any thread (the writer thread keeps them too).
 struct RefusedSave
 {
     ProfileSaveContents contents;
@@ -315,14 +316,6 @@ void KeepRefused(const std::string& name, ProfileSaveContents contents, std::uin
     kept = RefusedSave{std::move(contents), made};
 }
 
-std::optional<std::string> RefusedState(const std::string& name)
-{
-    RefusedSaves& refused = Refused();
-    const std::lock_guard guard(refused.lock);
-    const auto found = refused.byProfile.find(name);
-    return found != refused.byProfile.end() ? found->second.contents.state : std::nullopt;
-}
-
 // A save made (number `made`) covers what was refused before it.
 void ForgetRefused(const std::string& name, std::uint64_t made = UINT64_MAX)
 {
@@ -361,9 +354,6 @@ bool ReplacePair(const PairPaths& paths, ProfileSaveContents contents, std::vect
     if (made == 0)
         made = NumberSave();
     std::string error;
-    // A state refused before goes with a save that has none of its own.
-    if (!contents.state)
-        contents.state = RefusedState(paths.name);
     // The player hears of a failure (the notice says why) and of the first save that works after
     // one; what failed is kept to be made again.
     const auto failed = [&]
@@ -638,6 +628,7 @@ bool LoadProfileFiles(const std::string& name, const KeptSettings& kept)
     profile->SetPlayerName(playerName);
     profile->SetFileName(name);
     ReloadNotebook();
+    ForgetRefused(name);
 
     if (host != nullptr)
         ApplyProfileSettings(*profile, *host, kept);
@@ -659,6 +650,9 @@ bool SaveCurrentProfile(const std::string& name, const std::string* state)
         KeepForLater(*profile, name, state != nullptr ? std::optional<std::string>(*state) : std::nullopt);
         return false;
     }
+    // What was refused before is saved first.
+    RetryRefusedSaves();
+    FlushBackgroundWrites();
     ProfileSaveContents contents;
     if (!MakePairBytes(*profile, contents.profile, contents.wide))
         return false;
@@ -721,6 +715,7 @@ bool QueueProfileSaveIfActive()
         KeepForLater(*profile, profile->GetFileName(), std::nullopt);
         return false;
     }
+    RetryRefusedSaves();
     auto contents = std::make_shared<ProfileSaveContents>();
     if (!MakePairBytes(*profile, contents->profile, contents->wide))
         return false;
@@ -741,6 +736,7 @@ bool QueueProfileSaveWithLocationState(const std::string& name, std::string stat
         KeepForLater(*profile, name, std::move(state));
         return false;
     }
+    RetryRefusedSaves();
     auto contents = std::make_shared<ProfileSaveContents>();
     if (!MakePairBytes(*profile, contents->profile, contents->wide))
         return false;

@@ -285,13 +285,18 @@ TEST_P(GameNotices, AFullDiskAndAFolderThatMayNotBeWrittenAreToldOnTheScreen)
         }
         ASSERT_NO_FATAL_FAILURE(StartToMenu());
         if (full)
+        {
+            // Filled until the file system refuses more.
             EXPECT_NE(Shell("nsenter -t " + std::to_string(game->Pid()) + " -m sh -c " +
                             ShellQuote("cat /dev/zero >" + ShellQuote(game->UserDataFolder() + "/filler")) +
                             " 2>/dev/null"),
                       0)
                 << "the game's disk did not fill up";
+        }
         else
+        {
             ASSERT_EQ(Shell("chmod 0500 " + ShellQuote(game->UserDataFolder())), 0);
+        }
 
         EXPECT_TRUE(NameThePlayerUntilANoticeShows()) << "no notice came\n" << game->StandardError() << LogText();
         EXPECT_TRUE(WaitFor(
@@ -307,7 +312,9 @@ TEST_P(GameNotices, AFullDiskAndAFolderThatMayNotBeWrittenAreToldOnTheScreen)
         EXPECT_EQ(game->WaitForEnd(30), 0) << game->StandardError();
         EXPECT_TRUE(WaitFor([this] { return TitledWindows().empty(); }, 20)) << "the notice outlived the game";
         if (!full)
+        {
             EXPECT_EQ(Shell("chmod 0700 " + ShellQuote(game->UserDataFolder())), 0);
+        }
     }
 }
 
