@@ -3,6 +3,8 @@
 // within a second while the notice shows) nor outlives the game (a kill -9 takes it along), the
 // window stays drawn behind it, and a full disk and a folder that may not be written are told on
 // the screen, with their reason.
+#include "platform/InstanceLock.h"
+
 #include "support/ShellQuote.h"
 #include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
@@ -243,6 +245,30 @@ TEST_P(GameNotices, AGameKilledOutrightTakesItsNoticeAlong)
     game->SendSignal("KILL");
     ASSERT_NE(game->WaitForEnd(30), -1);
     EXPECT_TRUE(WaitFor([this] { return TitledWindows().empty(); }, 20)) << "the notice outlived the game";
+}
+
+// A second start while a copy runs that never answers (stuck, or still loading) says in a box that
+// the game runs, once its wait has run out: SIGTERM then ends it at once (status 0, as while it
+// waits), and the box goes with it.
+TEST_P(GameNotices, ASecondStartsBoxHoldsNoSignal)
+{
+    fs::create_directories(game->UserDataFolder());
+    Platform::InstanceLock stuckCopy;
+    ASSERT_EQ(stuckCopy.AcquireFolder(game->UserDataFolder(), "Tesk Vorl.lock"), Platform::InstanceLock::Result::Acquired);
+    game->Start("-changedir=" + ShellQuote(GameAppTest::SampleDataFolder()));
+    ASSERT_GT(game->Pid(), 0) << "the program did not start";
+    ASSERT_TRUE(WaitFor([this] { return !TitledWindows().empty() || game->HasEnded(); }, 120))
+        << "no box came\n"
+        << game->StandardError();
+    ASSERT_FALSE(game->HasEnded()) << game->StandardError();
+    EXPECT_NE(game->StandardError().find("is already running."), std::string::npos) << game->StandardError();
+    game->SendSignal("TERM");
+    const int code = game->WaitForEnd(30);
+    ASSERT_NE(code, -1) << "the box held SIGTERM";
+    EXPECT_EQ(code, 0) << game->StandardError();
+    std::cout << "[ time     ] SIGTERM to the end of a second start's box: " << game->MillisecondsToEnd() << " ms\n";
+    EXPECT_LT(game->MillisecondsToEnd(), EndBound());
+    EXPECT_TRUE(WaitFor([this] { return TitledWindows().empty(); }, 20)) << "the box outlived its program";
 }
 
 // A save refused by a full disk, then by a folder that may not be written, is told on the screen
