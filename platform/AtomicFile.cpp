@@ -1,6 +1,7 @@
 #include "platform/AtomicFile.h"
 
 #include "platform/FileFolder.h"
+#include "platform/HeldFolder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <csignal>
+#include <cstdint>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -34,8 +36,33 @@ ReplaceFaults& Faults()
     return faults;
 }
 
+WriteFailure& LastFailure()
+{
+    static thread_local WriteFailure failure = WriteFailure::None;
+    return failure;
+}
+
+WriteFailure FailureOf(int code)
+{
+    switch (code)
+    {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return WriteFailure::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return WriteFailure::NoPermission;
+    default:
+        return WriteFailure::Other;
+    }
+}
+
+// Called where a step failed, with errno telling why.
 void SetError(std::string* error, const std::string& what, const std::string& path)
 {
+    LastFailure() = FailureOf(errno);
     if (error != nullptr)
         *error = what + " '" + path + "': " + std::strerror(errno);
 }
@@ -136,6 +163,12 @@ bool WriteContent(int fd, const FileContent& file)
 std::string WriteTemporary(const FileFolder& folder, const FileContent& file, std::string* error)
 {
     std::string temporary;
+    if (Faults().unwritableFor && Faults().unwritableFor(file.path))
+    {
+        errno = EACCES;
+        SetError(error, "cannot create a temporary file beside", file.path);
+        return {};
+    }
     const int fd = CreateUnique(folder, kTemporaryMark, temporary);
     if (fd < 0)
     {
@@ -336,7 +369,9 @@ struct Step
 
 } // namespace
 
-bool ReplaceFiles(const std::vector<FileContent>& files, std::string* error)
+namespace
+{
+bool ReplaceFilesOnce(const std::vector<FileContent>& files, std::string* error)
 {
     for (const FileContent& file : files)
     {
@@ -352,8 +387,13 @@ bool ReplaceFiles(const std::vector<FileContent>& files, std::string* error)
     // (whatever has its name by now), any other by its path.
     std::vector<FileFolder> folders(files.size());
     for (std::size_t i = 0; i < files.size(); ++i)
+    {
         if (!folders[i].Open(files[i].path, FileFolder::Use::Write, error))
+        {
+            LastFailure() = FailureOf(errno);
             return false;
+        }
+    }
     // A writer killed before its renames left its temporaries; each saver
     // clears its own files' leftovers (old enough not to be another writer's).
     for (const FileFolder& folder : folders)
@@ -435,6 +475,35 @@ bool ReplaceFiles(const std::vector<FileContent>& files, std::string* error)
     // write.
     SyncFolders(folders);
     return true;
+}
+} // namespace
+
+bool ReplaceFiles(const std::vector<FileContent>& files, std::string* error)
+{
+    LastFailure() = WriteFailure::None;
+    const std::uint64_t refusals = HeldFolderRefusals();
+    if (ReplaceFilesOnce(files, error))
+    {
+        LastFailure() = WriteFailure::None;
+        return true;
+    }
+    // A step refused because the held folder's name led elsewhere is told as that, whatever
+    // error the refusal left.
+    if (HeldFolderRefusals() != refusals)
+        LastFailure() = WriteFailure::FolderAway;
+    else if (LastFailure() == WriteFailure::None)
+        LastFailure() = WriteFailure::Other;
+    return false;
+}
+
+WriteFailure LastWriteFailure()
+{
+    return LastFailure();
+}
+
+void IgnoreFileSizeLimitSignal()
+{
+    IgnoreFileSizeSignal();
 }
 
 bool FilesHoldContent(const std::vector<FileContent>& files)

@@ -39,9 +39,28 @@ struct FileContent
 // killing the program.
 bool ReplaceFiles(const std::vector<FileContent>& files, std::string* error = nullptr);
 
+// Ignores the file-size limit signal for the process (unless the program handles it itself), as
+// ReplaceFiles does before its first write: a program calls it at its start, so that its other
+// writes (a log) beyond the limit fail as well instead of ending it.
+void IgnoreFileSizeLimitSignal();
+
 // True when every file already holds exactly its content, as ReplaceFiles
 // would leave it (so ReplaceFiles would write none of them).
 bool FilesHoldContent(const std::vector<FileContent>& files);
+
+// Why the calling thread's last ReplaceFiles (or WriteFileAtomically) failed, in the terms a
+// player is told: the disk (or the player's share of it, or the file-size limit) is full, the
+// folder may not be written (its permissions, a read-only file system), the held folder's name led
+// elsewhere (HeldFolder.h), or anything else. None after a call that succeeded.
+enum class WriteFailure
+{
+    None,
+    DiskFull,
+    NoPermission,
+    FolderAway,
+    Other,
+};
+WriteFailure LastWriteFailure();
 
 // Replaces one file as a whole (ReplaceFiles with that file alone).
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
@@ -58,12 +77,14 @@ int RemoveStaleTemporaries(const std::string& path, long minimumAgeSeconds = 60)
 // killed at that point (nothing after it runs). `withoutHardLinks` makes the
 // folder behave as one that cannot hold hard links, so no previous content can
 // be put back. `diskFullFor` names files whose writes fail as on a full disk
-// (ENOSPC): their temporary is made, its content does not fit.
+// (ENOSPC): their temporary is made, its content does not fit. `unwritableFor` names files
+// whose folder may not be written (EACCES): no temporary can be made beside them.
 struct ReplaceFaults
 {
     std::function<void(std::size_t)> afterRename;
     bool withoutHardLinks = false;
     std::function<bool(const std::string&)> diskFullFor;
+    std::function<bool(const std::string&)> unwritableFor;
 };
 // Installs the faults until the next call (an empty ReplaceFaults removes them).
 void SetReplaceFaultsForTests(const ReplaceFaults& faults);

@@ -1,13 +1,15 @@
 #include "platform/Dialogs.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/MessageBoxProcess.h"
+#include "platform/TerminationSignals.h"
 #include "platform/VideoSystem.h"
 #include "platform/Window.h"
 #include "platform/WindowNative.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
-#include <vector>
 
 namespace Platform
 {
@@ -15,23 +17,6 @@ namespace
 {
 
 MessageBoxPresenter* gPresenter = nullptr;
-
-Uint32 IconFlags(MessageBoxIcon icon)
-{
-    switch (icon)
-    {
-    case MessageBoxIcon::Error:
-        return SDL_MESSAGEBOX_ERROR;
-    case MessageBoxIcon::Warning:
-    case MessageBoxIcon::Question:
-        return SDL_MESSAGEBOX_WARNING;
-    case MessageBoxIcon::Information:
-        return SDL_MESSAGEBOX_INFORMATION;
-    case MessageBoxIcon::None:
-        break;
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -41,38 +26,19 @@ void SetMessageBoxPresenter(MessageBoxPresenter* presenter)
 }
 
 int ShowMessageBox(const std::string& caption, const std::string& text, MessageBoxButtons buttons,
-                   MessageBoxIcon icon, const Window* owner)
+                   MessageBoxIcon icon, const Window* owner, const std::function<void()>& whileShown)
 {
     const bool withOwner = owner != nullptr && owner->IsOpen();
+    const MessageBoxRequest request{caption, text, buttons, icon, withOwner};
     if (gPresenter != nullptr)
     {
-        return gPresenter->Show(MessageBoxRequest{caption, text, buttons, icon, withOwner});
+        return gPresenter->Show(request);
     }
-    constexpr Uint32 kEnter = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-    constexpr Uint32 kEscape = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-    std::vector<SDL_MessageBoxButtonData> data;
-    switch (buttons)
+    // Asked to end already: no box that would wait for a click.
+    if (TerminationRequested())
     {
-    case MessageBoxButtons::Ok:
-        data = {{kEnter | kEscape, kMessageBoxOk, "OK"}};
-        break;
-    case MessageBoxButtons::OkCancel:
-        data = {{kEnter, kMessageBoxOk, "OK"}, {kEscape, kMessageBoxCancel, "Cancel"}};
-        break;
-    case MessageBoxButtons::YesNo:
-        data = {{kEnter, kMessageBoxYes, "Yes"}, {kEscape, kMessageBoxNo, "No"}};
-        break;
-    case MessageBoxButtons::RetryCancel:
-        data = {{kEnter, kMessageBoxRetry, "Retry"}, {kEscape, kMessageBoxCancel, "Cancel"}};
-        break;
+        return kMessageBoxFailed;
     }
-    SDL_MessageBoxData box{};
-    box.flags = IconFlags(icon);
-    box.window = withOwner ? WindowNativeAccess::Handle(*owner) : nullptr;
-    box.title = caption.c_str();
-    box.message = text.c_str();
-    box.numbuttons = static_cast<int>(data.size());
-    box.buttons = data.data();
     // The box needs the video system: a box shown before any window starts it for the call.
     std::string error;
     if (!StartVideoSystem(error))
@@ -86,26 +52,29 @@ int ShowMessageBox(const std::string& caption, const std::string& text, MessageB
         StopVideoSystem();
         return kMessageBoxFailed;
     }
-    int chosen = -1;
-    const int shown = SDL_ShowMessageBox(&box, &chosen);
+    SDL_Window* const handle = withOwner ? WindowNativeAccess::Handle(*owner) : nullptr;
+    unsigned long ownerId = 0;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (handle != nullptr && SDL_GetWindowWMInfo(handle, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11)
+    {
+        ownerId = static_cast<unsigned long>(info.info.x11.window);
+    }
+    const ApartBox apart = ShowMessageBoxApart(request, ownerId, whileShown);
+    // Where no helper can be started, the box is shown from here.
+    const int answer = apart.started ? apart.answer : ShowToolkitMessageBox(request, handle);
     StopVideoSystem();
-    if (shown != 0)
+    switch (answer)
     {
+    case kMessageBoxOk:
+    case kMessageBoxCancel:
+    case kMessageBoxRetry:
+    case kMessageBoxYes:
+    case kMessageBoxNo:
+        return answer;
+    default:
         return kMessageBoxFailed;
     }
-    if (chosen < 0)
-    {
-        // Closed without a button: the cancelling answer.
-        for (const SDL_MessageBoxButtonData& button : data)
-        {
-            if (button.flags & kEscape)
-            {
-                return button.buttonid;
-            }
-        }
-        return kMessageBoxFailed;
-    }
-    return chosen;
 }
 
 bool SetClipboardText(const std::string& utf8)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/MessageBoxTypes.h"
+
+#include <functional>
 #include <string>
 
 namespace Platform
@@ -7,54 +10,20 @@ namespace Platform
 
 class Window;
 
-// The buttons of a message box.
-enum class MessageBoxButtons
-{
-    Ok,
-    OkCancel,
-    YesNo,
-    RetryCancel,
-};
-
-enum class MessageBoxIcon
-{
-    None,
-    Error,
-    Warning,
-    Information,
-    Question,
-};
-
-// What a message box returns: the ids of the desktop's message boxes; 0 when
-// the box could not be shown.
-enum MessageBoxResult : int
-{
-    kMessageBoxFailed = 0,
-    kMessageBoxOk = 1,
-    kMessageBoxCancel = 2,
-    kMessageBoxRetry = 4,
-    kMessageBoxYes = 6,
-    kMessageBoxNo = 7,
-};
-
 // Shows a modal message box (UTF-8 texts) over the window, or alone when the
 // window is null or closed (the video system is started for the box), and
 // waits for the answer. Enter picks the first button, Escape the cancelling
 // one (Cancel, No; OK for a lone OK). Runs on the main thread. No box (the
 // failed result) where nobody could see one: without a display, and on the
 // memory-only video drivers of headless runs.
+//
+// The box is shown by a process of its own (MessageBoxProcess.h), which ends with the program,
+// a kill included. A termination request (TerminationSignals.h) that comes while it waits ends
+// the box and returns the failed result at once (the request stays for the main loop to take);
+// one that came before shows no box. `whileShown` runs every few hundredths of a second while
+// the box is up: the program keeps its window drawn there.
 int ShowMessageBox(const std::string& caption, const std::string& text, MessageBoxButtons buttons,
-                   MessageBoxIcon icon, const Window* owner);
-
-// A message box as ShowMessageBox is asked for it.
-struct MessageBoxRequest
-{
-    std::string caption;
-    std::string text;
-    MessageBoxButtons buttons = MessageBoxButtons::Ok;
-    MessageBoxIcon icon = MessageBoxIcon::None;
-    bool hasOwner = false; // shown over an open window (false: alone)
-};
+                   MessageBoxIcon icon, const Window* owner, const std::function<void()>& whileShown = {});
 
 // Takes the message boxes in place of the desktop: a test's stand-in records
 // them and answers (a MessageBoxResult).

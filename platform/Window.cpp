@@ -819,7 +819,7 @@ bool Window::TranslateFromRetired(const void* sdlEvent, WindowEvent& out)
     return Translate(&handed, out);
 }
 
-int Window::PumpEvents(const std::function<void(const WindowEvent&)>& handler)
+int Window::PumpEvents(const std::function<void(const WindowEvent&)>& handler, bool mayTakeFocus)
 {
     if (!IsOpen())
     {
@@ -846,7 +846,8 @@ int Window::PumpEvents(const std::function<void(const WindowEvent&)>& handler)
     {
         if (Translate(&e, record))
         {
-            if ((record.kind == WindowEventKind::MouseDown && !IsActive()) || record.kind == WindowEventKind::Close)
+            if (mayTakeFocus &&
+                ((record.kind == WindowEventKind::MouseDown && !IsActive()) || record.kind == WindowEventKind::Close))
             {
                 // A press in a window without the focus asks for it, as a window manager's
                 // click would give it: where no window manager runs, nothing else would ever

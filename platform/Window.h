@@ -123,8 +123,9 @@ public:
 
     // Hands every pending event to `handler` as a plain record; returns how many. A button
     // pressed in the window, or a close request, while it lacks the keyboard focus also gives
-    // it the focus (no window manager may be there to do it).
-    int PumpEvents(const std::function<void(const WindowEvent&)>& handler);
+    // it the focus (no window manager may be there to do it), unless `mayTakeFocus` is false (a
+    // message box over the window keeps it).
+    int PumpEvents(const std::function<void(const WindowEvent&)>& handler, bool mayTakeFocus = true);
 
     // Waits until an event is pending or `milliseconds` have passed, whichever comes
     // first, without taking the event. Drivers that cannot wait for events (the

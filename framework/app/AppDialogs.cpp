@@ -65,7 +65,7 @@ AppDialogs::Answer DesktopDialogs::ShowMessageBox(const std::wstring& caption, c
         break;
     }
     const int result = Platform::ShowMessageBox(WideToNarrow(caption), WideToNarrow(text), platformButtons,
-                                                platformIcon, mOwner ? mOwner() : nullptr);
+                                                platformIcon, mOwner ? mOwner() : nullptr, mWhileShown);
     switch (result)
     {
     case Platform::kMessageBoxOk:

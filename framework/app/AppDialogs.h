@@ -33,7 +33,7 @@ public:
         Information,
         Warning,
     };
-    // Failed: the box could not be shown.
+    // Failed: the box could not be shown, or a request to end the program ended it.
     enum class Answer
     {
         Ok,
@@ -61,7 +61,14 @@ class DesktopDialogs : public AppDialogs
 public:
     // `owner` gives the window the boxes belong to (the application may
     // re-create its window); null or a closed window: boxes stand alone.
-    explicit DesktopDialogs(std::function<const Platform::Window*()> owner) : mOwner(std::move(owner)) {}
+    // `whileShown` runs every few hundredths of a second while a box is up
+    // (the application keeps its window drawn there). A termination request
+    // ends a box at once, as Failed.
+    explicit DesktopDialogs(std::function<const Platform::Window*()> owner,
+                            std::function<void()> whileShown = {})
+        : mOwner(std::move(owner)), mWhileShown(std::move(whileShown))
+    {
+    }
     Answer ShowMessageBox(const std::wstring& caption, const std::wstring& text, Buttons buttons,
                           Icon icon) override;
     void SetClipboardText(const std::string& text) override;
@@ -70,6 +77,7 @@ public:
 
 private:
     std::function<const Platform::Window*()> mOwner;
+    std::function<void()> mWhileShown;
 };
 
 // Popups without a desktop: each box is written to the log and answered with

@@ -12,6 +12,7 @@
 #include "framework/base/Log.h"
 #include "framework/base/MTRand.h"
 #include "framework/base/MusicInterface.h"
+#include "framework/base/ProgressSaves.h"
 #include "framework/base/StringHelpers.h"
 #include "framework/base/UserDataDir.h"
 #include "framework/graphics/D3DInterface.h"
@@ -26,6 +27,7 @@
 #include "framework/scene/pfxParticleManager.h"
 #include "framework/widgets/WidgetManager.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Cursors.h"
 #include "platform/DisplayConnection.h"
 #include "platform/HeldFolder.h"
@@ -379,6 +381,11 @@ void PloxAppBase::Initialize()
     {
         ParseCommandLine();
     }
+    // The saves of this run start with nothing failed and nothing kept to be made again.
+    ProgressSaves::Reset();
+    // A write beyond a file-size limit fails as on a full disk (the log's too) instead of ending
+    // the program.
+    Platform::IgnoreFileSizeLimitSignal();
     // The lock comes before anything is written in the user data folder; it is taken after a bad
     // command line too, so that the error reaches the log of a copy that runs alone.
     const bool aloneInTheFolder = ClaimUserDataFolder();
@@ -545,6 +552,9 @@ bool PloxAppBase::KeepsUserDataFolder()
     const std::uint64_t refused = Platform::HeldFolderRefusals();
     const bool savesRefused = refused != mRefusedSavesSeen;
     mRefusedSavesSeen = refused;
+    // The folder is back, or a save was refused while its name led elsewhere for a moment: what
+    // was refused is saved now.
+    bool retry = reachable && savesRefused;
     if (!reachable && !mUserDataFolderLost)
     {
         mUserDataFolderLost = true;
@@ -568,22 +578,82 @@ bool PloxAppBase::KeepsUserDataFolder()
         std::fprintf(stderr, "%s\n", text.c_str());
         std::fflush(stderr);
         mLostUserDataFolder.clear();
+        retry = true;
+    }
+    if (retry && !mShutdown.load())
+    {
+        ProgressSaves::RetryRefused();
     }
     // The player hears of it once for each time the folder goes, or a save is refused while its
     // name leads elsewhere for a moment; never while the program ends.
     if ((mUserDataFolderLost || savesRefused) && !mPlayerToldOfLostFolder && !mShutdown.load())
     {
         mPlayerToldOfLostFolder = true;
-        ShowMessageBoxW(LookupTextOr("USER_DATA_FOLDER_LOST",
-                                     L"Your progress cannot be saved: the folder of your saved games was moved "
-                                     L"away or replaced. Saving goes on once it is back in its place."),
-                        NarrowToWide(mProductName), AppDialogs::Buttons::Ok, AppDialogs::Icon::Warning);
+        TellOfSaves(LookupTextOr("USER_DATA_FOLDER_LOST",
+                                 L"Your progress cannot be saved: the folder of your saved games was moved "
+                                 L"away or replaced. Saving goes on once it is back in its place."));
     }
     if (!mUserDataFolderLost && !savesRefused)
     {
         mPlayerToldOfLostFolder = false;
     }
+    TellOfFailedSaves();
     return !mUserDataFolderLost;
+}
+
+void PloxAppBase::TellOfFailedSaves()
+{
+    const ProgressSaves::Record saves = ProgressSaves::Read();
+    mProgressNotesSeen = saves.notes;
+    if (mShutdown.load())
+    {
+        return;
+    }
+    // Once for each run of failed saves (a folder away is told above), and once more when a save
+    // works again.
+    if (saves.lastFailed && !mPlayerToldSavesFail && saves.why != Platform::WriteFailure::FolderAway)
+    {
+        std::wstring text;
+        switch (saves.why)
+        {
+        case Platform::WriteFailure::DiskFull:
+            text = LookupTextOr("SAVE_FAILED_DISK_FULL", L"Your progress could not be saved: the disk is full. "
+                                                         L"The game tries again at its next save.");
+            break;
+        case Platform::WriteFailure::NoPermission:
+            text = LookupTextOr("SAVE_FAILED_NO_PERMISSION",
+                                L"Your progress could not be saved: the game may not write into the folder of "
+                                L"your saved games. The game tries again at its next save.");
+            break;
+        default:
+            text = LookupTextOr("SAVE_FAILED", L"Your progress could not be saved: the disk refused it. "
+                                               L"The game tries again at its next save.");
+            break;
+        }
+        TellOfSaves(text);
+    }
+    else if (mPlayerToldSavesFail && !saves.lastFailed && saves.saved != mSavedWhenTold && !mUserDataFolderLost)
+    {
+        mPlayerToldSavesFail = false;
+        TellPlayer(LookupTextOr("SAVING_WORKS_AGAIN", L"Your progress is saved again."), AppDialogs::Icon::Information);
+    }
+}
+
+void PloxAppBase::TellOfSaves(const std::wstring& text)
+{
+    mPlayerToldSavesFail = true;
+    mSavedWhenTold = ProgressSaves::Read().saved;
+    TellPlayer(text, AppDialogs::Icon::Warning);
+}
+
+void PloxAppBase::TellPlayer(const std::wstring& text, AppDialogs::Icon icon)
+{
+    // Also where the log cannot go: a full disk takes the log's writes too.
+    const std::string narrow = WideToNarrow(text);
+    WriteLog("Told the player: %s", narrow.c_str());
+    std::fprintf(stderr, "Told the player: %s\n", narrow.c_str());
+    std::fflush(stderr);
+    ShowMessageBoxW(text, NarrowToWide(mProductName), AppDialogs::Buttons::Ok, icon);
 }
 
 PloxAppBase::ForwardAnswer PloxAppBase::AskRunningCopyToComeForward()
@@ -690,7 +760,8 @@ void PloxAppBase::OnAlreadyRunning()
     std::fprintf(stderr, "%s\n", WideToNarrow(text).c_str());
     AlertDialogs().ShowMessageBox(NarrowToWide(mProductName), text, AppDialogs::Buttons::Ok,
                                   AppDialogs::Icon::Information);
-    Exit(1);
+    // Asked to end while the box showed (the box went at once): it ends as asked.
+    Exit(Platform::TerminationRequested() ? 0 : 1);
 }
 
 void PloxAppBase::CreateMainWindow()

@@ -19,6 +19,8 @@
 #include "framework/resources/ResourceHost.h"
 #include "framework/widgets/WidgetHost.h"
 
+#include "platform/WindowEvent.h"
+
 #include <array>
 #include <atomic>
 #include <condition_variable>
@@ -130,9 +132,18 @@ public:
     // name now), the folder is forgotten and nothing is saved (the platform's writes refuse what
     // would go there, platform/HeldFolder.h); the log and the terminal say so, and so does a
     // message to the player, also after a save that was refused while the name led elsewhere for
-    // a moment. Once the path leads to the locked folder again, saving goes on. True where no lock
-    // was taken.
+    // a moment. Once the path leads to the locked folder again, saving goes on, and what was
+    // refused is saved (ProgressSaves::RetryRefused). The player also hears of saves of the
+    // progress that fail (TellOfFailedSaves). True where no lock was taken.
     bool KeepsUserDataFolder();
+    // Tells the player once for each run of failed saves of the progress why they fail (the disk
+    // full, no permission to write), and once more when a save works again; never while the
+    // program ends.
+    void TellOfFailedSaves();
+    // A notice that saves fail; the next save that works is told.
+    void TellOfSaves(const std::wstring& text);
+    // A notice to the player about the saves, also written to the log and the terminal.
+    void TellPlayer(const std::wstring& text, AppDialogs::Icon icon);
     // What became of a second start's request to the running copy to come to the front.
     enum class ForwardAnswer
     {
@@ -306,6 +317,10 @@ public:
     // open; afterwards the timing restarts and held keys and buttons are let go.
     virtual void BeginSystemPopup();
     virtual void EndSystemPopup();
+    // Runs while a desktop box is up: the window shows its picture again where it was uncovered;
+    // the player's input to it goes nowhere (the box holds it), what else happened to the window
+    // waits for the box's end.
+    void KeepWindowUnderPopup();
     // In screen-saver mode the text goes to "ScrError.txt" and the answer is OK.
     virtual AppDialogs::Answer ShowMessageBoxW(const std::wstring& text, const std::wstring& caption,
                                                AppDialogs::Buttons buttons, AppDialogs::Icon icon);
@@ -906,7 +921,11 @@ protected:
     SystemClock mSystemClock;
     AppDialogs* mDialogs = nullptr;
     LogDialogs mLogDialogs;
-    DesktopDialogs mDesktopDialogs{[this]() -> const Platform::Window* { return mWindow.get(); }};
+    DesktopDialogs mDesktopDialogs{[this]() -> const Platform::Window* { return mWindow.get(); },
+                                   [this] { KeepWindowUnderPopup(); }};
+    // What happened to the window while a desktop box was up, but the input the box held: handed
+    // on in order once the box is gone (EndSystemPopup).
+    std::vector<Platform::WindowEvent> mEventsUnderPopup;
     SettingsStore* mSettings = nullptr;
     std::unique_ptr<SettingsStore> mOwnSettings;
     LogFile mLogFile;
@@ -949,6 +968,13 @@ protected:
     // folder check last saw them, and whether the player was told of this loss of the folder.
     std::uint64_t mRefusedSavesSeen = 0;
     bool mPlayerToldOfLostFolder = false;
+    // The outcomes of the saves of the player's progress as the folder check last saw them
+    // (ProgressSaves::Record::notes); whether the player was told that saves fail (of a lost
+    // folder or of a failed save) and has not heard yet that saving works again, and how many
+    // saves had worked when the player was told.
+    std::uint64_t mProgressNotesSeen = 0;
+    bool mPlayerToldSavesFail = false;
+    std::uint64_t mSavedWhenTold = 0;
     // When the main loop last looked whether the path still leads to the locked folder, and
     // whether a second start asked this copy to bring its window to the front.
     std::uint32_t mUserDataFolderCheckedAt = 0;

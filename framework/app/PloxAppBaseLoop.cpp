@@ -5,6 +5,7 @@
 #include "framework/base/DSoundManager.h"
 #include "framework/base/Log.h"
 #include "framework/base/MusicInterface.h"
+#include "framework/base/ProgressSaves.h"
 #include "framework/graphics/ChangedParts.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
@@ -175,9 +176,11 @@ bool PloxAppBase::StepApp(bool& updated)
             mUserDataFolderCheckedAt = now;
             KeepsUserDataFolder();
         }
-        else if (Platform::HeldFolderRefusals() != mRefusedSavesSeen)
+        else if (Platform::HeldFolderRefusals() != mRefusedSavesSeen ||
+                 ProgressSaves::Read().notes != mProgressNotesSeen)
         {
-            // A save was refused since: the player hears of it now, not up to a second later.
+            // A save was refused, failed or worked since: the player hears of it now, not up to a
+            // second later.
             KeepsUserDataFolder();
         }
         // A second start waits for the answer: it is looked for between frames.

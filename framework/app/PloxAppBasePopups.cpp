@@ -3,6 +3,7 @@
 // web page opener and the mapping of dialog buttons to button events.
 #include "framework/app/PloxAppBase.h"
 
+#include "framework/app/InputRecord.h"
 #include "framework/base/BackgroundWrites.h"
 #include "framework/base/Log.h"
 #include "framework/base/StringHelpers.h"
@@ -11,6 +12,7 @@
 #include "framework/widgets/WidgetManager.h"
 
 #include "platform/Window.h"
+#include "platform/WindowEvent.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +44,53 @@ void PloxAppBase::EndSystemPopup()
     {
         mWidgetManager->ReleaseHeldButtons();
         SetMouseCapture(false);
+    }
+    // What happened to the window meanwhile (the focus, a move) comes now, in order.
+    for (const Platform::WindowEvent& event : mEventsUnderPopup)
+    {
+        if (mWindow != nullptr)
+        {
+            mWindow->PostEvent(event);
+        }
+    }
+    mEventsUnderPopup.clear();
+}
+
+void PloxAppBase::KeepWindowUnderPopup()
+{
+    // The window belongs to the main loop's thread, and only a running loop has a picture to show.
+    if (!IsMainThread() || !mRunning || mShutdown.load() || mWindow == nullptr || !mWindow->IsOpen())
+    {
+        return;
+    }
+    bool uncovered = false;
+    mWindow->PumpEvents(
+        [&](const Platform::WindowEvent& event)
+        {
+            switch (event.kind)
+            {
+            case Platform::WindowEventKind::Exposed:
+                uncovered = true;
+                break;
+            case Platform::WindowEventKind::KeyDown:
+            case Platform::WindowEventKind::KeyUp:
+            case Platform::WindowEventKind::Text:
+            case Platform::WindowEventKind::MouseMove:
+            case Platform::WindowEventKind::MouseDown:
+            case Platform::WindowEventKind::MouseUp:
+            case Platform::WindowEventKind::MouseWheel:
+                // The box holds the input: the window under it takes none.
+                break;
+            default:
+                mEventsUnderPopup.push_back(event);
+                break;
+            }
+        },
+        false);
+    if (uncovered)
+    {
+        // The window shows its last picture again where the box or another window uncovered it.
+        MainWindowProc(kMainWindow, InputMessage::Paint, 0, 0);
     }
 }
 

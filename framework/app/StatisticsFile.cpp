@@ -3,8 +3,10 @@
 #include "framework/app/PloxAppBase.h"
 #include "framework/archive/ArchiveFile.h"
 #include "framework/base/Log.h"
+#include "framework/base/ProgressSaves.h"
 #include "framework/base/UserDataDir.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 
 namespace Plox
@@ -57,8 +59,10 @@ bool WriteStatistics(const TStatistics& statistics)
     if (SaveArchiveFile(
             StatisticsFilePath(), [&](BinaryOArchive& archive) { archive << statistics; }, &error))
     {
+        ProgressSaves::NoteSaved();
         return true;
     }
+    ProgressSaves::NoteFailed(Platform::LastWriteFailure());
     WriteLog("Stats.dat: %s", error.c_str());
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "framework/base/BackgroundWrites.h"
 #include "framework/base/Log.h"
+#include "framework/base/ProgressSaves.h"
 #include "framework/base/UserDataDir.h"
 #include "framework/base/Utf8Decode.h"
 #include "framework/base/Utf8Encode.h"
@@ -19,7 +20,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -93,10 +97,11 @@ std::string JournalFilePath(const std::string& name)
 struct PairPaths
 {
     explicit PairPaths(const std::string& name)
-        : profile(UserFile(name, ".xml")), wide(UserFile(name, "_wide_strings.xml")), journal(JournalFilePath(name)),
-          state(UserFile(name, ".locsave"))
+        : name(name), profile(UserFile(name, ".xml")), wide(UserFile(name, "_wide_strings.xml")),
+          journal(JournalFilePath(name)), state(UserFile(name, ".locsave"))
     {
     }
+    std::string name;
     std::string profile;
     std::string wide;
     std::string journal;
@@ -241,20 +246,129 @@ void DropEmptyTrophies(PlayerProfile& profile, const std::string& name)
     profile.RemoveTrophiesIf([](const Trophy&) { return false; });
 }
 
+// Saves of a profile that did not reach the disk (the folder away, the disk full, no permission to
+// write), by profile: the latest of each, with the latest location state saved for it. They are
+// made again, in the order of the saves, before the next save of any profile, and once the folder
+// of the saves is back in its place: what was refused reaches the disk once saving works again,
+// before what came after it. A profile loaded from its files goes back to what they hold: what
+// was refused of it is forgotten. Safe from any thread (the writer thread keeps them too).
+struct RefusedSave
+{
+    ProfileSaveContents contents;
+    // Which save came later: saves are numbered as they are made (RetryRefusedSaves makes an
+    // earlier one again under its own number).
+    std::uint64_t made = 0;
+};
+struct RefusedSaves
+{
+    std::mutex lock;
+    std::map<std::string, RefusedSave> byProfile;
+    std::uint64_t saves = 0;
+};
+
+// Never destroyed: the writer thread may still save while the process ends.
+RefusedSaves& Refused()
+{
+    static RefusedSaves* const refused = new RefusedSaves;
+    return *refused;
+}
+
+// The number of a save being made now.
+std::uint64_t NumberSave()
+{
+    RefusedSaves& refused = Refused();
+    const std::lock_guard guard(refused.lock);
+    return ++refused.saves;
+}
+
+void RetryRefusedSaves();
+void ForgetRefusedSaves();
+
+void KeepRefused(const std::string& name, ProfileSaveContents contents, std::uint64_t made)
+{
+    if (name.empty())
+        return;
+    static const bool retryGiven = []
+    {
+        ProgressSaves::SetKeeper(&RetryRefusedSaves, &ForgetRefusedSaves);
+        return true;
+    }();
+    (void)retryGiven;
+    RefusedSaves& refused = Refused();
+    const std::lock_guard guard(refused.lock);
+    const auto found = refused.byProfile.find(name);
+    if (found == refused.byProfile.end())
+    {
+        refused.byProfile[name] = RefusedSave{std::move(contents), made};
+        return;
+    }
+    // The later save is kept; the state of the earlier one goes with it when it has none of its
+    // own: both would be on the disk had both been saved.
+    RefusedSave& kept = found->second;
+    if (kept.made > made)
+    {
+        if (!kept.contents.state)
+            kept.contents.state = std::move(contents.state);
+        return;
+    }
+    if (!contents.state)
+        contents.state = std::move(kept.contents.state);
+    kept = RefusedSave{std::move(contents), made};
+}
+
+// A save made (number `made`) covers what was refused before it.
+void ForgetRefused(const std::string& name, std::uint64_t made = UINT64_MAX)
+{
+    RefusedSaves& refused = Refused();
+    const std::lock_guard guard(refused.lock);
+    const auto found = refused.byProfile.find(name);
+    if (found != refused.byProfile.end() && found->second.made <= made)
+        refused.byProfile.erase(found);
+}
+
+void ForgetRefusedSaves()
+{
+    RefusedSaves& refused = Refused();
+    const std::lock_guard guard(refused.lock);
+    refused.byProfile.clear();
+}
+
+void ForgetRefusedState(const std::string& name)
+{
+    RefusedSaves& refused = Refused();
+    const std::lock_guard guard(refused.lock);
+    const auto found = refused.byProfile.find(name);
+    if (found != refused.byProfile.end())
+        found->second.contents.state.reset();
+}
+
 // Replaces the files of one save as one: the journal first, then the files, then the journal goes.
 // A failure after the journal was written keeps it only when the files could not all be put back
 // as they were, so the next load reads a whole save either way. A save without a state of its own
 // finishes the state of a save cut short (its journal's), which would otherwise be lost with the
 // journal. What failed goes to `logLines`; nothing here waits for the write queue, so the writer
 // thread runs it too.
-bool ReplacePair(const PairPaths& paths, ProfileSaveContents contents, std::vector<std::string>& logLines)
+bool ReplacePair(const PairPaths& paths, ProfileSaveContents contents, std::vector<std::string>& logLines,
+                 std::uint64_t made = 0)
 {
+    if (made == 0)
+        made = NumberSave();
     std::string error;
+    // The player hears of a failure (the notice says why) and of the first save that works after
+    // one; what failed is kept to be made again.
     const auto failed = [&]
     {
+        ProgressSaves::NoteFailed(Platform::LastWriteFailure());
         logLines.emplace_back("Save failed");
         logLines.push_back(error);
+        KeepRefused(paths.name, contents, made);
         return false;
+    };
+    const auto saved = [&]
+    {
+        ForgetRefused(paths.name, made);
+        ProgressSaves::NoteSaved();
+        return true;
     };
     std::error_code code;
     const bool journalLeft = std::filesystem::exists(paths.journal, code) || code;
@@ -273,7 +387,7 @@ bool ReplacePair(const PairPaths& paths, ProfileSaveContents contents, std::vect
     // (ReplaceFiles only syncs them, and files this process saved so already need not even the
     // syncs). A journal left by a save cut short is replaced the usual way.
     if (!journalLeft && Platform::FilesHoldContent(files))
-        return SyncedSaves::Replace(files, &error) || failed();
+        return SyncedSaves::Replace(files, &error) ? saved() : failed();
     std::vector<bool> heldBefore;
     for (const Platform::FileContent& file : files)
         heldBefore.push_back(Platform::FilesHoldContent({file}));
@@ -294,7 +408,7 @@ bool ReplacePair(const PairPaths& paths, ProfileSaveContents contents, std::vect
         mixed = mixed || (!heldBefore[i] && Platform::FilesHoldContent({files[i]}));
     if (!mixed)
         Platform::DeleteFile(paths.journal);
-    return replaced;
+    return replaced && saved();
 }
 
 void WriteLogLines(const std::vector<std::string>& lines)
@@ -355,6 +469,38 @@ bool HaveUserDataDir()
         return true;
     WriteLog("Brak folderu danych użytkownika - pliki profilu pominięte");
     return false;
+}
+
+// A save of the profile `name` with no folder to go to (the folder of the saves away): kept, to be
+// made once the folder is back.
+void KeepForLater(PlayerProfile& profile, const std::string& name, std::optional<std::string> state)
+{
+    ProfileSaveContents contents;
+    if (name.empty() || !MakePairBytes(profile, contents.profile, contents.wide))
+        return;
+    contents.state = std::move(state);
+    KeepRefused(name, std::move(contents), NumberSave());
+}
+
+void RetryRefusedSaves()
+{
+    if (GetUserDataDir().empty())
+        return;
+    std::map<std::string, RefusedSave> refused;
+    {
+        RefusedSaves& kept = Refused();
+        const std::lock_guard guard(kept.lock);
+        refused = kept.byProfile;
+    }
+    for (auto& [name, save] : refused)
+    {
+        QueueBackgroundWrite(
+            [paths = PairPaths(name), save = std::move(save)](std::vector<std::string>& logLines)
+            {
+                if (ReplacePair(paths, save.contents, logLines, save.made))
+                    logLines.push_back("Saved now what could not be saved before: " + paths.name);
+            });
+    }
 }
 } // namespace
 
@@ -482,6 +628,7 @@ bool LoadProfileFiles(const std::string& name, const KeptSettings& kept)
     profile->SetPlayerName(playerName);
     profile->SetFileName(name);
     ReloadNotebook();
+    ForgetRefused(name);
 
     if (host != nullptr)
         ApplyProfileSettings(*profile, *host, kept);
@@ -499,7 +646,13 @@ bool SaveCurrentProfile(const std::string& name, const std::string* state)
     if (!profile)
         return false;
     if (!HaveUserDataDir())
+    {
+        KeepForLater(*profile, name, state != nullptr ? std::optional<std::string>(*state) : std::nullopt);
         return false;
+    }
+    // What was refused before is saved first.
+    RetryRefusedSaves();
+    FlushBackgroundWrites();
     ProfileSaveContents contents;
     if (!MakePairBytes(*profile, contents.profile, contents.wide))
         return false;
@@ -555,8 +708,14 @@ bool SaveProfileIfActive()
 bool QueueProfileSaveIfActive()
 {
     const boost::shared_ptr<PlayerProfile> profile = GetCurrentProfile();
-    if (!profile || profile->GetFileName().empty() || !HaveUserDataDir())
+    if (!profile || profile->GetFileName().empty())
         return false;
+    if (!HaveUserDataDir())
+    {
+        KeepForLater(*profile, profile->GetFileName(), std::nullopt);
+        return false;
+    }
+    RetryRefusedSaves();
     auto contents = std::make_shared<ProfileSaveContents>();
     if (!MakePairBytes(*profile, contents->profile, contents->wide))
         return false;
@@ -570,8 +729,14 @@ bool QueueProfileSaveWithLocationState(const std::string& name, std::string stat
                                        const std::shared_ptr<std::atomic<int>>& outcome)
 {
     const boost::shared_ptr<PlayerProfile> profile = GetCurrentProfile();
-    if (!profile || name.empty() || !HaveUserDataDir())
+    if (!profile || name.empty())
         return false;
+    if (!HaveUserDataDir())
+    {
+        KeepForLater(*profile, name, std::move(state));
+        return false;
+    }
+    RetryRefusedSaves();
     auto contents = std::make_shared<ProfileSaveContents>();
     if (!MakePairBytes(*profile, contents->profile, contents->wide))
         return false;
@@ -603,6 +768,8 @@ bool QueueProfileSaveWithLocationState(const std::string& name, std::string stat
 bool DeleteProfileFiles(const std::string& name)
 {
     FlushBackgroundWrites();
+    // A save of it kept for later would bring it back.
+    ForgetRefused(name);
     if (!HaveUserDataDir())
         return true;
     Platform::DeleteFile(JournalFilePath(name));
@@ -662,6 +829,7 @@ bool SetAsideProfileFiles(const std::string& name, std::string& keptAs)
 {
     FlushBackgroundWrites();
     keptAs.clear();
+    ForgetRefused(name);
     if (!HaveUserDataDir())
         return false;
     bool moved = true;
@@ -688,6 +856,7 @@ bool SetAsideProfileFiles(const std::string& name, std::string& keptAs)
 void DeleteLocationStateFile(const std::string& name)
 {
     FlushBackgroundWrites();
+    ForgetRefusedState(name);
     if (!HaveUserDataDir())
         return;
     // The state of a save cut short goes too: the journal keeps only the profile pair.

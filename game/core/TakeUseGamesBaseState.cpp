@@ -7,6 +7,7 @@
 #include "framework/archive/StoredPointer.h"
 #include "framework/base/BackgroundWrites.h"
 #include "framework/base/Log.h"
+#include "framework/base/ProgressSaves.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/SceneArchive.h"
 #include "framework/scene/TCommand.h"
@@ -26,6 +27,7 @@
 #include "game/core/SyncedSaves.h"
 #include "game/core/TMenuIntereface.h"
 #include "game/core/TakeUseHints.h"
+#include "platform/AtomicFile.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/shared_ptr.hpp>
@@ -146,8 +148,21 @@ void TakeUseGamesBase::SaveLocationState()
         return;
     }
     const std::string path = statePath();
-    const bool saved = profile->GetFileName().empty() ? SyncedSaves::Replace({{path, state}}, &error)
-                                                      : SaveProfileWithLocationState(profile->GetFileName(), state);
+    bool saved = false;
+    if (profile->GetFileName().empty())
+    {
+        // The state alone: the player hears of its failure as of the profile's (which
+        // SaveProfileWithLocationState notes itself).
+        saved = SyncedSaves::Replace({{path, state}}, &error);
+        if (saved)
+            ProgressSaves::NoteSaved();
+        else
+            ProgressSaves::NoteFailed(Platform::LastWriteFailure());
+    }
+    else
+    {
+        saved = SaveProfileWithLocationState(profile->GetFileName(), state);
+    }
     if (!saved)
     {
         WriteLog("Nie mogę zapisać : Nie moglem otworzyć pliku '%s'", path.c_str());

@@ -727,6 +727,15 @@ int main(int argc, char** argv)
         // Told when the folder of the saved games was moved away or replaced while the game runs.
         "  <String id=\"USER_DATA_FOLDER_LOST\">Your progress cannot be saved: the folder of your saved games "
         "was moved away or replaced. Saving goes on once it is back in its place.</String>\n"
+        // Told when a save of the player's progress fails, once for each run of failures, with its
+        // reason; and once more when a save works again.
+        "  <String id=\"SAVE_FAILED_DISK_FULL\">Your progress could not be saved: the disk is full. "
+        "The game tries again at its next save.</String>\n"
+        "  <String id=\"SAVE_FAILED_NO_PERMISSION\">Your progress could not be saved: the game may not "
+        "write into the folder of your saved games. The game tries again at its next save.</String>\n"
+        "  <String id=\"SAVE_FAILED\">Your progress could not be saved: the disk refused it. "
+        "The game tries again at its next save.</String>\n"
+        "  <String id=\"SAVING_WORKS_AGAIN\">Your progress is saved again.</String>\n"
         "</Properties>\n";
     ok = ok && data.AddFile(properties, "localized\\Common.xml", strings);
 

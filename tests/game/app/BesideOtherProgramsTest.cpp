@@ -20,7 +20,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -150,23 +149,7 @@ protected:
         others.clear();
     }
 
-    std::vector<ShownWindow> Windows() const
-    {
-        std::vector<ShownWindow> windows;
-        std::istringstream lines(Output(OtherClient("windows")));
-        std::string line;
-        while (std::getline(lines, line))
-        {
-            std::istringstream fields(line);
-            ShownWindow window;
-            if (fields >> window.id >> window.x >> window.y >> window.width >> window.height)
-            {
-                std::getline(fields >> std::ws, window.name);
-                windows.push_back(window);
-            }
-        }
-        return windows;
-    }
+    std::vector<ShownWindow> Windows() const { return GameAppTest::ReadShownWindows(Output(OtherClient("windows"))); }
     std::optional<ShownWindow> GameWindow() const
     {
         std::optional<ShownWindow> found;

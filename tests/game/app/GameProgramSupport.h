@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #ifdef PLOX_GAME_PROGRAM
 
@@ -207,6 +208,11 @@ public:
         mUnset += " -u SDL_AUDIODRIVER -u AUDIODEV";
     }
 
+    // The next runs start through `launcher`, which is given the command that starts the program
+    // (shell text) and gives the shell text to run instead; it must end by replacing itself with
+    // that command (exec), so that the process id is the program's.
+    void Through(std::function<std::string(const std::string&)> launcher) { mLauncher = std::move(launcher); }
+
     std::string StandardError() const { return PloxTest::ReadFileBytes(mOut.File("stderr")); }
 
     // Shell text: waits (at most `seconds`) until the log holds the text.
@@ -285,9 +291,11 @@ private:
     // The program with the arguments in the run's environment.
     std::string Command(const std::string& arguments) const
     {
-        return mUnset + " HOME=" + ShellQuote(mHome->Path().string()) + " XDG_DATA_HOME=" + ShellQuote(mHome->File("data")) +
-               " XDG_CONFIG_HOME=" + ShellQuote(mHome->File("config")) + " " + mAudio + " " + mDisplay + " " +
-               ShellQuote(mProgram) + " " + arguments;
+        const std::string command = mUnset + " HOME=" + ShellQuote(mHome->Path().string()) +
+                                    " XDG_DATA_HOME=" + ShellQuote(mHome->File("data")) + " XDG_CONFIG_HOME=" +
+                                    ShellQuote(mHome->File("config")) + " " + mAudio + " " + mDisplay + " " +
+                                    ShellQuote(mProgram) + " " + arguments;
+        return mLauncher ? mLauncher(command) : command;
     }
 
     std::string mProgram;
@@ -298,6 +306,7 @@ private:
     std::string mUnset = "env";
     std::string mDisplay = "SDL_VIDEODRIVER=dummy";
     std::string mAudio = "SDL_AUDIODRIVER=dummy";
+    std::function<std::string(const std::string&)> mLauncher;
     std::thread mStarted;
 };
 
@@ -321,6 +330,26 @@ inline std::string OutputOn(const PloxTest::VirtualDisplay& display, const std::
     if (display.Run(command + " >" + ShellQuote(folder.File("out")) + " 2>/dev/null") != 0)
         return {};
     return PloxTest::ReadFileBytes(folder.File("out"));
+}
+
+// The windows in a list of shown top-level windows, one a line: "id x y width height name" (as
+// the other client of the tests prints them), in the list's order.
+inline std::vector<ShownWindow> ReadShownWindows(const std::string& list)
+{
+    std::vector<ShownWindow> windows;
+    std::istringstream lines(list);
+    std::string line;
+    while (std::getline(lines, line))
+    {
+        std::istringstream fields(line);
+        ShownWindow window;
+        if (fields >> window.id >> window.x >> window.y >> window.width >> window.height)
+        {
+            std::getline(fields >> std::ws, window.name);
+            windows.push_back(window);
+        }
+    }
+    return windows;
 }
 
 // The number of pixels in the rectangle (screen pixels) that differ between the two screens,

@@ -1,8 +1,10 @@
 // A player in the camp while the game's user data folder is moved away and a link to another
 // user's folder put at its name: the camp's save reaches only the folder the game locked. A save
 // made while the name leads elsewhere lands nowhere and the player is told in words; once the
-// folder is back at its name, the next save lands in it; and a save under way when the name is
-// swapped ends whole in the locked folder.
+// folder is back at its name, the refused save is made and the next save lands in it too; and a
+// save under way when the name is swapped ends whole in the locked folder. Saves that fail
+// otherwise (the disk full, the folder not writable) are told once for each run of failures, in
+// words that say why, and once more when a save works again; the last good save stays whole.
 #include "framework/base/BackgroundWrites.h"
 #include "framework/base/StringHelpers.h"
 #include "framework/base/UserDataDir.h"
@@ -16,6 +18,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -31,7 +34,7 @@ protected:
     {
         Platform::SetReplaceFaultsForTests({});
         // A test that stopped half way leaves the folder at its name for the tests after it.
-        const bool wasAway = !mMoved.empty() && std::filesystem::is_symlink(mUser);
+        const bool wasAway = IsAway();
         PutBack();
         // The game takes the folder up again at its next look; the run's log is read from there.
         if (wasAway && app)
@@ -58,11 +61,19 @@ protected:
         std::filesystem::rename(mUser, mMoved);
         std::filesystem::create_directory_symlink(mDir.Path(), mUser);
     }
+    // The folder moved away, nothing put at its name.
+    void MoveAway() { std::filesystem::rename(mUser, mMoved); }
+    bool IsAway() const
+    {
+        return !mMoved.empty() && std::filesystem::exists(mMoved) &&
+               (std::filesystem::is_symlink(mUser) || !std::filesystem::exists(std::filesystem::symlink_status(mUser)));
+    }
     void PutBack()
     {
-        if (mMoved.empty() || !std::filesystem::is_symlink(mUser))
+        if (!IsAway())
             return;
-        std::filesystem::remove(mUser);
+        if (std::filesystem::is_symlink(mUser))
+            std::filesystem::remove(mUser);
         std::filesystem::rename(mMoved, mUser);
     }
     // What a folder holds but its log, which the game writes all along.
@@ -72,6 +83,12 @@ protected:
         entries.erase("LogFile.txt");
         entries.erase("LogFile.old.txt");
         return entries;
+    }
+    // Plays until every save asked for has run and the game has looked at how it went.
+    void SavesDone()
+    {
+        FlushBackgroundWrites();
+        Play(1.5f);
     }
     // The message boxes shown so far with the words of `id`.
     std::size_t BoxesSaying(const std::string& id) const
@@ -160,6 +177,95 @@ TEST_F(SavesHeldFolderTest, ASaveUnderWayWhenTheNameIsSwappedEndsWholeInTheLocke
     const std::string log = PloxTest::ReadFileBytes((mMoved / "LogFile.txt").string());
     EXPECT_EQ(CountIn(log, "Zapisano stan gry!"), CountIn(logBefore, "Zapisano stan gry!") + 1) << log;
     EXPECT_EQ(CountIn(log, "Save failed"), CountIn(logBefore, "Save failed")) << log;
+}
+
+TEST_F(SavesHeldFolderTest, FailedSavesAreToldOnceWithTheirReasonAndSavingAgainIsTold)
+{
+    struct Refusal
+    {
+        const char* what;
+        std::function<void(Platform::ReplaceFaults&)> make;
+        const char* told;
+    };
+    const auto every = [](const std::string&) { return true; };
+    const Refusal refusals[] = {
+        {"a full disk", [&](Platform::ReplaceFaults& faults) { faults.diskFullFor = every; }, "SAVE_FAILED_DISK_FULL"},
+        {"a folder that may not be written", [&](Platform::ReplaceFaults& faults) { faults.unwritableFor = every; },
+         "SAVE_FAILED_NO_PERMISSION"},
+    };
+    ASSERT_NO_FATAL_FAILURE(EnterCamp());
+    std::size_t againTold = 0;
+    for (const Refusal& refusal : refusals)
+    {
+        SCOPED_TRACE(refusal.what);
+        const auto before = SavesIn(mUser);
+        ASSERT_FALSE(before.empty());
+        ASSERT_EQ(BoxesSaying(refusal.told), 0u);
+        Platform::ReplaceFaults faults;
+        refusal.make(faults);
+        Platform::SetReplaceFaultsForTests(faults);
+
+        // Leaving for the main menu saves the camp: the save fails and the player is told why.
+        QuitThroughInGameMenu();
+        SavesDone();
+        EXPECT_EQ(BoxesSaying(refusal.told), 1u) << "the player is not told why the game could not save";
+        // Back in the camp, whose entry saves again: that save fails too, and is not told again.
+        ContinueFromMainMenu();
+        SavesDone();
+        EXPECT_EQ(BoxesSaying(refusal.told), 1u) << "told again within one run of failed saves";
+        EXPECT_EQ(BoxesSaying("SAVING_WORKS_AGAIN"), againTold);
+        EXPECT_EQ(SavesIn(mUser), before) << "the last good save did not stay whole";
+
+        // Saving works again: the next save is made and told.
+        Platform::SetReplaceFaultsForTests({});
+        QuitThroughInGameMenu();
+        SavesDone();
+        EXPECT_EQ(BoxesSaying("SAVING_WORKS_AGAIN"), ++againTold) << "the player is not told that saving works again";
+        EXPECT_NE(SavesIn(mUser), before) << "the save after the failures was not made";
+        EXPECT_EQ(BoxesSaying(refusal.told), 1u);
+        ContinueFromMainMenu();
+    }
+    const std::string log = PloxTest::ReadFileBytes((mUser / "LogFile.txt").string());
+    EXPECT_NE(log.find("No space left on device"), std::string::npos) << log;
+    EXPECT_NE(log.find("Permission denied"), std::string::npos) << log;
+}
+
+TEST_F(SavesHeldFolderTest, ALocationSaveRefusedWhileTheFolderIsAwayIsMadeOnceTheFolderIsBack)
+{
+    // The camp saved once (the player left it for the main menu) and played again for a while.
+    ASSERT_NO_FATAL_FAILURE(EnterCamp());
+    QuitThroughInGameMenu();
+    SavesDone();
+    const auto states = StateFilesIn(mUser);
+    ASSERT_EQ(states.size(), 1u);
+    ContinueFromMainMenu();
+    Play(2.0f);
+
+    // The folder goes just before the player's Yes to leaving for the main menu, which saves the
+    // camp (its time played since the entry with it): the save is refused.
+    QuitThroughInGameMenu([this] { MoveAway(); });
+    SavesDone();
+    ASSERT_EQ(StateFilesIn(mMoved), states) << "the save was not refused";
+
+    // The folder comes back; the player does nothing more, and the refused save is made.
+    PutBack();
+    EXPECT_TRUE(PlayUntil(
+        [&]
+        {
+            FlushBackgroundWrites();
+            return StateFilesIn(mUser) != states;
+        },
+        10.0f))
+        << "the refused save was not made once the folder was back";
+    const auto after = StateFilesIn(mUser);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_NE(after.begin()->second.find("TLocationA::"), std::string::npos);
+    // Told when the folder went, and when the save was made.
+    EXPECT_EQ(BoxesSaying("USER_DATA_FOLDER_LOST"), 1u);
+    EXPECT_TRUE(PlayUntil([this] { return BoxesSaying("SAVING_WORKS_AGAIN") == 1; }, 5.0f));
+    // What comes back from the main menu is the camp as it was saved last.
+    ContinueFromMainMenu();
+    EXPECT_NE(Location(), nullptr);
 }
 
 } // namespace SavesHeldFolder

@@ -1,14 +1,19 @@
-// Shows one message box for the real-window test, which looks for it on the
+// Shows one message box, as the program shows its boxes, for the tests that look for it on a
 // display. Usage: MessageBoxHelper <caption> <text>
-// A click on OK ends the program with 0, a box that cannot be shown with 1;
-// the test starts it under a time limit that ends it otherwise.
+// SIGTERM, SIGINT and SIGHUP are taken as the program takes them (a flag its main loop reads).
+// A click on OK ends the program with 0, a box that a termination request ended with 3, a box
+// that cannot be shown with 1; the tests end it otherwise.
 #include "platform/Dialogs.h"
+#include "platform/TerminationSignals.h"
 
 int main(int argc, char** argv)
 {
     if (argc != 3)
         return 2;
+    Platform::InstallTerminationSignals();
     const int answer = Platform::ShowMessageBox(argv[1], argv[2], Platform::MessageBoxButtons::Ok,
                                                 Platform::MessageBoxIcon::Information, nullptr);
-    return answer == Platform::kMessageBoxOk ? 0 : 1;
+    if (answer == Platform::kMessageBoxOk)
+        return 0;
+    return Platform::TerminationRequested() ? 3 : 1;
 }

@@ -21,7 +21,6 @@
 #include <SDL.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include <chrono>
 #include <cstdio>
@@ -196,14 +195,28 @@ int PrintWindows(Display* display)
             {
                 continue;
             }
-            char* name = nullptr;
-            XFetchName(display, children[i], &name);
+            // The name as the desktop shows it: the UTF-8 one where the program set it (a toolkit's
+            // message box stores no plain one that the name request gives), else the plain one.
+            std::string name;
+            Atom type = None;
+            int format = 0;
+            unsigned long items = 0;
+            unsigned long left = 0;
+            unsigned char* value = nullptr;
+            if (XGetWindowProperty(display, children[i], XInternAtom(display, "_NET_WM_NAME", False), 0, 1024, False,
+                                   XInternAtom(display, "UTF8_STRING", False), &type, &format, &items, &left,
+                                   &value) == Success &&
+                value != nullptr && format == 8)
+                name.assign(reinterpret_cast<const char*>(value), items);
+            if (value != nullptr)
+                XFree(value);
+            char* plain = nullptr;
+            if (name.empty() && XFetchName(display, children[i], &plain) != 0 && plain != nullptr)
+                name = plain;
+            if (plain != nullptr)
+                XFree(plain);
             std::printf("%lu %d %d %d %d %s\n", static_cast<unsigned long>(children[i]), attributes.x, attributes.y,
-                        attributes.width, attributes.height, name != nullptr ? name : "");
-            if (name != nullptr)
-            {
-                XFree(name);
-            }
+                        attributes.width, attributes.height, name.c_str());
         }
         if (children != nullptr)
         {

@@ -1,0 +1,138 @@
+// A message box of the program on a private X display, shown by the program that the tests then
+// end: a termination request (SIGTERM, SIGINT, SIGHUP) ends the wait for the box at once and takes
+// the box away, and a program killed outright takes its box along. The box itself is the toolkit's;
+// what is tested is that it never holds the program's end nor outlives it.
+#include "support/ShellQuote.h"
+#include "support/TempDir.h"
+#include "support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+int Shell(const std::string& command)
+{
+    return std::system(command.c_str());
+}
+
+bool WaitFor(const std::function<bool()>& done, double seconds)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(int(seconds * 1000.0));
+    while (!done())
+    {
+        if (Clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+class MessageBoxEndTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (std::system("command -v xwininfo >/dev/null 2>&1") != 0)
+            GTEST_SKIP() << "no xwininfo to list the display's windows with";
+        display = std::make_unique<PloxTest::VirtualDisplay>(800, 600);
+        if (!display->IsRunning())
+            GTEST_SKIP() << "no X virtual framebuffer (Xvfb) to run a display on";
+    }
+    void TearDown() override
+    {
+        EndHelper();
+        display.reset();
+    }
+    // A helper the test could not end goes with its box; its files go for the next one.
+    void EndHelper()
+    {
+        if (Pid() > 0 && !Ended() && Shell("kill -KILL " + std::to_string(Pid()) + " 2>/dev/null") != 0)
+            ADD_FAILURE() << "the helper could not be ended";
+        if (helper.joinable())
+            helper.join();
+        std::filesystem::remove(files.File("pid"));
+        std::filesystem::remove(files.File("code"));
+    }
+
+    // Starts the helper that shows the box with the caption; its exit status and end time are
+    // written when it ends.
+    void StartBox(const std::string& caption)
+    {
+        const std::string script =
+            "env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY ASAN_OPTIONS=detect_leaks=0 " +
+            PloxTest::ShellQuote(PLOX_MESSAGE_BOX_HELPER) + " " + PloxTest::ShellQuote(caption) +
+            " 'Your progress cannot be saved.' >/dev/null 2>&1 & echo $! >" + PloxTest::ShellQuote(files.File("pid")) +
+            "; wait $!; echo $? >" + PloxTest::ShellQuote(files.File("code.part")) + "; mv " +
+            PloxTest::ShellQuote(files.File("code.part")) + " " + PloxTest::ShellQuote(files.File("code"));
+        helper = std::thread([this, script] { display->Run("sh -c " + PloxTest::ShellQuote(script)); });
+        ASSERT_TRUE(WaitFor([this] { return Pid() > 0; }, 30)) << "the helper did not start";
+    }
+    long Pid() const { return std::atol(PloxTest::ReadFileBytes(files.File("pid")).c_str()); }
+    bool Ended() const { return !PloxTest::ReadFileBytes(files.File("code")).empty(); }
+    int Code() const { return std::atoi(PloxTest::ReadFileBytes(files.File("code")).c_str()); }
+    // The number of the display's windows that carry the caption as their name.
+    int WindowsNamed(const std::string& caption) const
+    {
+        const std::string list = files.File("windows");
+        if (display->Run("xwininfo -root -tree >" + PloxTest::ShellQuote(list) + " 2>/dev/null") != 0)
+            return -1;
+        const std::string text = PloxTest::ReadFileBytes(list);
+        const std::string name = "\"" + caption + "\"";
+        int count = 0;
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1))
+            ++count;
+        return count;
+    }
+
+    std::unique_ptr<PloxTest::VirtualDisplay> display;
+    PloxTest::TempDir files;
+    std::thread helper;
+};
+
+TEST_F(MessageBoxEndTest, ATerminationRequestEndsTheWaitForTheBoxAtOnceAndTheBoxGoes)
+{
+    for (const char* signal : {"TERM", "INT", "HUP"})
+    {
+        SCOPED_TRACE(signal);
+        const std::string caption = std::string("Plox notice SIG") + signal;
+        ASSERT_NO_FATAL_FAILURE(StartBox(caption));
+        ASSERT_TRUE(WaitFor([&] { return WindowsNamed(caption) > 0; }, 60)) << "no box came";
+        const auto sent = Clock::now();
+        EXPECT_EQ(Shell("kill -" + std::string(signal) + " " + std::to_string(Pid())), 0);
+        const bool ended = WaitFor([this] { return Ended(); }, 20);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sent).count();
+        EXPECT_TRUE(ended) << "the box held the request";
+        if (ended)
+        {
+            std::cout << "[ time     ] SIG" << signal << " to the end of the wait for a box: " << took << " ms\n";
+            EXPECT_LT(took, 1000);
+            EXPECT_EQ(Code(), 3) << "the wait ended otherwise than by the request";
+        }
+        EXPECT_TRUE(WaitFor([&] { return WindowsNamed(caption) == 0; }, 20)) << "the box stayed on the display";
+        EndHelper();
+    }
+}
+
+TEST_F(MessageBoxEndTest, AProgramKilledOutrightTakesItsBoxAlong)
+{
+    const std::string caption = "Plox notice of a killed program";
+    ASSERT_NO_FATAL_FAILURE(StartBox(caption));
+    ASSERT_TRUE(WaitFor([&] { return WindowsNamed(caption) > 0; }, 60)) << "no box came";
+    EXPECT_EQ(Shell("kill -KILL " + std::to_string(Pid())), 0);
+    ASSERT_TRUE(WaitFor([this] { return Ended(); }, 20));
+    EXPECT_TRUE(WaitFor([&] { return WindowsNamed(caption) == 0; }, 20)) << "the box outlived its program";
+}
+
+} // namespace
