@@ -1256,6 +1256,11 @@ inline void WalkToSubScene(StoryPlayer& player, const char* way, const TakeUseGa
         const Plox::PloxVector2 at = StoryPlayer::MiddleOf(*player.Object(way)->GetButton());
         const std::string under = player.WidgetUnder(at.x, at.y);
         player.ClickObject(way);
+        // A trophy won before may come up on the way, holding the screen still: put away, as a
+        // player does.
+        player.PlayUntil([&player, &target] { return SubSceneShowing(player, target) || !player.TrophyShown().empty(); },
+                         5.0f);
+        player.PutAwayTrophyPopup();
         ASSERT_TRUE(player.PlayUntil([&player, &target] { return SubSceneShowing(player, target); }, 5.0f))
             << way << ": sub-scene " << (player.Location() ? player.Location()->GetActiveSubGameIndex() : -1)
             << "; the click went to " << under;
