@@ -377,8 +377,10 @@ std::string SceneD3()
     root += CommonClips(root);
 
     std::string variables = AreaRecords(std::begin(kD3Areas), std::end(kD3Areas));
+    // The panel's buttons say what they are on hover, not on a click: a message over the panel
+    // would take the next press.
     variables += "    <struct name=\"ButtonDef\" Width=\"" + Num(kButtonWidth) + "\" Height=\"" + Num(kButtonHeight) +
-                 "\" Hint=\"A stone button with a symbol.\"/>\n";
+                 "\" Context=\"A stone button with a symbol.\"/>\n";
     variables += ItemRecords();
     // The list names each button by the symbol it shows.
     variables += SceneTexts({{"LocationStartHint", "A room of paintings and a panel of symbols."},

@@ -404,11 +404,22 @@ bool LocationFPictureLabel(const std::string& name, std::string& label)
     return true;
 }
 
+// The niches high on the walls are scenery with words of their own: each is opened by the minigame
+// its pointer (red) starts once stairs reach it, and goes quiet once its minigame is won, so a
+// green thing there would answer no click at last.
+bool IsNiche(const Area& area)
+{
+    return std::string(area.name).rfind("F1Locker", 0) == 0;
+}
+
 std::vector<LocationObjectPicture> LocationFPictures()
 {
     std::vector<LocationObjectPicture> pictures;
     for (const Area& area : kAreas)
-        if (area.ownPicture)
+        if (IsNiche(area))
+            pictures.push_back({ObjectPictureId(area.name), area.x < 512 ? "Left niche" : "Right niche", area.width,
+                                area.height, LocationObjectPicture::Scenery});
+        else if (area.ownPicture)
             pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
                                 area.exit ? LocationObjectPicture::Exit : LocationObjectPicture::Thing});
     for (int mask = 1; mask <= 3; ++mask)

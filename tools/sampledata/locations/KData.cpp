@@ -494,8 +494,9 @@ std::vector<LocationObjectPicture> LocationKPictures()
     pictures.push_back({kHeadTurned, "Faces target", kHeadWidth, kHeadHeight, LocationObjectPicture::Scenery});
     pictures.push_back({"IMAGE_SAMPLE_K_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
     pictures.push_back({"IMAGE_SAMPLE_K_ARROW", "Go", 48, 48, LocationObjectPicture::Exit});
+    // The speech balloons a handler shows for a few seconds: scenery, no thing to click.
     for (int n = 1; n <= 3; ++n)
-        pictures.push_back({"IMAGE_SAMPLE_K_BALLOON" + Num(n), "Balloon" + Num(n), 160, 40, LocationObjectPicture::Thing});
+        pictures.push_back({"IMAGE_SAMPLE_K_BALLOON" + Num(n), "Speech balloon", 160, 40, LocationObjectPicture::Scenery});
     for (const Figure& figure : kFigures)
         pictures.push_back({ObjectPictureId(figure.name), figure.label, kItemWidth, kItemHeight, LocationObjectPicture::Item});
     for (const Essence& essence : kEssences)
