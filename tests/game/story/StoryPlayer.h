@@ -370,6 +370,9 @@ public:
         for (const std::string& file : HeldPictures())
             if (std::find(target.ownPictures.begin(), target.ownPictures.end(), file) == target.ownPictures.end())
                 target.ignoredPictures.push_back(file);
+        // A bat flying across the screen is no mark on the thing it passes: it flies on, and a
+        // click where it is reaches what lies under it.
+        target.ignoredPictures.push_back("IMAGE_NETOPEREK");
         target.refused = refused;
         const Plox::Widget* button = thing.GetButton().get();
         const std::vector<const Plox::Widget*> standIns = StandInsOf(thing);
