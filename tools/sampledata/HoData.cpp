@@ -10,13 +10,15 @@ struct Element
     const char* kind;
     int x;
     int y;
+    const char* words;
 };
 
 // Elements 1 and 2 share their text, so the list shows "Cup 0/2".
-const Element kElements[] = {{"Cup", "Cup", 180, 220},
-                             {"Cup", "Cup", 760, 300},
-                             {"Bell", "Bell", 420, 460},
-                             {"Quill", "Quill", 620, 140}};
+// Each with its words, what it is in one short line.
+const Element kElements[] = {{"Cup", "Cup", 180, 220, "A clay cup."},
+                             {"Cup", "Cup", 760, 300, "A clay cup."},
+                             {"Bell", "Bell", 420, 460, "A small bell."},
+                             {"Quill", "Quill", 620, 140, "A writing quill."}};
 
 std::string PicturePath(const std::string& name)
 {
@@ -49,7 +51,7 @@ std::string HoScene()
         variables += "    <var name=\"Element" + number + "Name\" value=\"" + e.text + "\"/>\n";
         variables += "    <var name=\"Element" + number + "Type\" value=\"" + e.kind + "\"/>\n";
         variables += "    <struct name=\"Element" + number + "Def\" Tex=\"" + picture + "\" Icon=\"" +
-                     picture + "\" Lay=\"" + picture + "\"/>\n";
+                     picture + "\" Lay=\"" + picture + "\" Hint=\"" + e.words + "\"/>\n";
     }
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"SampleHo\">\n  <root>\n" + root +
            "  </root>\n  <variables>\n" + variables + "  </variables>\n</scene>\n";

@@ -140,10 +140,12 @@ std::string SampleHintParticleDescription()
 
 std::string SampleTrailParticleDescription()
 {
-    // The hint's sparks, slower and in gold, with no end of their own: they come while the effect
-    // is not stopped.
+    // The hint's sparks, slower and in gold, with a life of their own: they come while the effect
+    // is not stopped, for at most 2.5 seconds from its start, longer than any move of a board 450
+    // pixels wide takes its trail (200 pixels a second), so a trail whose stop never comes dies
+    // away by itself.
     PFX::TPfxParticleSystemInfo info = HintSparks();
-    info.mLifetime = -1.0f;
+    info.mLifetime = 2.5f;
     info.mEmission = 60.0f;
     info.mSpeedMin = 0.1f;
     info.mSpeedMax = 0.4f;

@@ -24,8 +24,9 @@ std::string SampleParticleDescription(float red, float green, float blue);
 extern const char* const kSampleHintParticleFile;
 std::string SampleHintParticleDescription();
 // A trail: its description file (beside the sample particle, with its texture) and its bytes,
-// slow sparks that go on coming for as long as the effect runs (until it is stopped), so an effect
-// carried along a way that leaves its sparks behind draws that way.
+// slow sparks that go on coming while the effect runs (until it is stopped, for 2.5 seconds from
+// its start at most), so an effect carried along a way that leaves its sparks behind draws that
+// way.
 extern const char* const kSampleTrailParticleFile;
 std::string SampleTrailParticleDescription();
 

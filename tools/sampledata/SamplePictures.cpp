@@ -111,6 +111,34 @@ std::vector<std::string> NameParts(const std::string& name, bool atWords)
     return parts;
 }
 
+// The pieces a name too long for a line may be broken into before a word is cut: its parts (see
+// NameParts), each also broken after a blank, so a label of words ("Gold key") breaks between
+// them. A piece keeps its blank; a line does not (see Trimmed).
+std::vector<std::string> LineParts(const std::string& name, bool atWords)
+{
+    std::vector<std::string> pieces;
+    for (const std::string& part : NameParts(name, atWords))
+    {
+        std::size_t start = 0;
+        for (std::size_t blank = part.find(' '); blank != std::string::npos; blank = part.find(' ', start))
+        {
+            pieces.push_back(part.substr(start, blank + 1 - start));
+            start = blank + 1;
+        }
+        if (start < part.size())
+            pieces.push_back(part.substr(start));
+    }
+    return pieces;
+}
+
+// The line without the blanks it ends in.
+std::string Trimmed(std::string line)
+{
+    while (!line.empty() && line.back() == ' ')
+        line.pop_back();
+    return line;
+}
+
 // The name in lines no wider than `width` in the lettering, broken between its parts (see
 // NameParts); empty when a part does not fit.
 std::vector<std::string> BreakName(const std::string& name, const Lettering& l, int width,
@@ -130,14 +158,15 @@ std::vector<std::string> BreakName(const std::string& name, const Lettering& l, 
     return lines;
 }
 
-// Like BreakName, but a part too wide for a line is cut into the fewest pieces of near-equal
-// length that fit ("Spider" in "Spi" over "der" on an item of a cell too narrow for it whole).
+// Like BreakName, but broken between words too (see LineParts), and a word too wide for a line is
+// cut into the fewest pieces of near-equal length that fit ("Spider" in "Spi" over "der" on an item
+// of a cell too narrow for it whole).
 std::vector<std::string> BreakNameCuttingWords(const std::string& name, const Lettering& l, int width)
 {
     std::vector<std::string> pieces;
-    for (const std::string& part : NameParts(name, true))
+    for (const std::string& part : LineParts(name, true))
     {
-        if (TextWidth(part, l) + 2 * kMargin <= width)
+        if (TextWidth(Trimmed(part), l) + 2 * kMargin <= width)
         {
             pieces.push_back(part);
             continue;
@@ -154,11 +183,13 @@ std::vector<std::string> BreakNameCuttingWords(const std::string& name, const Le
     std::vector<std::string> lines;
     for (const std::string& piece : pieces)
     {
-        if (!lines.empty() && TextWidth(lines.back() + piece, l) + 2 * kMargin <= width)
+        if (!lines.empty() && TextWidth(Trimmed(lines.back() + piece), l) + 2 * kMargin <= width)
             lines.back() += piece;
         else
             lines.push_back(piece);
     }
+    for (std::string& line : lines)
+        line = Trimmed(line);
     return lines;
 }
 

@@ -316,7 +316,7 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                         !NotebookPictureLabel(name, label) &&
                         !EntrancePictureLabel(name, label) && !LocationIPictureLabel(name, label) &&
                         !LocationFPictureLabel(name, label) && !CriticalMomentPictureLabel(name, label) &&
-                        !LocationLPictureLabel(name, label))
+                        !LocationLPictureLabel(name, label) && !LocationGPictureLabel(name, label))
                         LocationEPictureLabel(name, label);
                     picture = KindPicture(kind, label, width, height);
                     // A sign carries the words of what it does on its face.
@@ -921,12 +921,12 @@ int main(int argc, char** argv)
         "    <var name=\"DefaultCantUse\" value=\"That does not work here.\"/>\n"
         "    <struct name=\"DoorDesc\" Width=\"120\" Height=\"200\" Hint=\"A locked door.\" "
         "Glimmering=\"true\"/>\n"
-        "    <struct name=\"DrawerDesc\" Width=\"80\" Height=\"40\"/>\n"
+        "    <struct name=\"DrawerDesc\" Width=\"80\" Height=\"40\" Hint=\"A shallow drawer.\"/>\n"
         "    <struct name=\"SlotDesc\" Width=\"48\" Height=\"48\" ItemShiftY=\"-4\"/>\n"
         "    <struct name=\"KeyDesc\" Tex=\"IMAGE_SAMPLE_KEY_TEX\" Icon=\"IMAGE_SAMPLE_KEY_ICON\" "
         "Lay=\"IMAGE_SAMPLE_KEY_LAY\" Hint=\"An old key.\"/>\n"
         "    <struct name=\"CoinDesc\" Tex=\"IMAGE_SAMPLE_COIN_TEX\" Icon=\"IMAGE_SAMPLE_COIN_ICON\" "
-        "Lay=\"IMAGE_SAMPLE_COIN_LAY\" Glimmering=\"true\"/>\n"
+        "Lay=\"IMAGE_SAMPLE_COIN_LAY\" Hint=\"A gold coin.\" Glimmering=\"true\"/>\n"
         "  </variables>\n"
         "</scene>\n";
     ok = ok && data.AddFile(game, "scenes\\SampleLocation.xml", locationMain);
@@ -942,7 +942,7 @@ int main(int argc, char** argv)
         "    <var name=\"LocationStartHint\" value=\"A closer look.\"/>\n"
         "    <var name=\"mbNoWalkSnd\" value=\"false\"/>\n"
         "    <struct name=\"RopeDesc\" Tex=\"IMAGE_SAMPLE_ROPE_TEX\" Icon=\"IMAGE_SAMPLE_ROPE_ICON\" "
-        "Lay=\"IMAGE_SAMPLE_ROPE_LAY\"/>\n"
+        "Lay=\"IMAGE_SAMPLE_ROPE_LAY\" Hint=\"A coil of rope.\"/>\n"
         "    <var name=\"DefaultCantUse\" value=\"That does not work here.\"/>\n"
         "  </variables>\n"
         "</scene>\n";

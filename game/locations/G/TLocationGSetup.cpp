@@ -157,11 +157,6 @@ void TLocationG::CreateG1Objects()
         ActiveObject::SetUseTest(slot, boost::bind(&TLocationG::mLockedSlotTest, this, _1, _2));
     }
     CreateObjects(*this, std::begin(G::kG1Objects), std::end(G::kG1Objects));
-    // The stone face over the slots (its eyes, its teeth) answers a click with the scene's words
-    // for it, where the scene describes it: a thing without handlers.
-    HintAreaDesc face;
-    if (mSubGameG1.mScene && mSubGameG1.mScene->GetHintAreaVar(G::kFaceRecord, face, face))
-        CreateActiveObject("_root", G::kFaceObject, G::kFaceRecord);
     mpArrowG2 = CreateLocationPointer("ArrowG2", "Arrow", "", FindObject(mSubGameG1, "Cenote"), true);
     mpRiddlePointer = CreateMinigamePointer("M1", mpDoorsRiddle, false);
     if (!mbRiddlePointerEnabled)

@@ -40,10 +40,6 @@ inline const SceneObject kG1Objects[] = {
     {"_root.Lianas", "04", "LianaDef4", nullptr, &TLocationG::mLianasTest, nullptr, false},
 };
 
-// The stone face of the dungeon, a thing of words only, and its description record.
-inline constexpr const char* kFaceObject = "Face";
-inline constexpr const char* kFaceRecord = "FaceDef";
-
 // The figure slots under "_root.Slots": the slot, its description and the figure it takes.
 struct FigureSlot
 {

@@ -218,10 +218,9 @@ void SlidersMinigame::ShowSolvedStageCounters()
 
 void SlidersMinigame::StartLevel(float delay)
 {
-    // The hint's moves belong to the board being replaced: they are let go, not cancelled, so a
-    // trail still under way runs to its end and stops its sparks there.
-    mHintCommands.clear();
-    miHintArrows = 0;
+    // The hint's moves are kept, not cancelled: a trail still under way runs to its end and stops
+    // its sparks there, and the next hint, on this board or a later one, cancels what is left of
+    // it, so no two trails drive one arrow.
     KeepOldBoard();
     AddScreenCommand(boost::bind(&SlidersMinigame::DropOldBoard, this), 0.0f, delay);
     msLevelPath = SlidersLevelPath(GetInstanceName(), GetStage());
@@ -587,11 +586,12 @@ bool SlidersMinigame::ShowBoardHint()
             walker->AddCirclePath(CirclePath(time, offset, 3.0f * length, true, true));
             mHintCommands.push_back(AddPathWalkerCommand(walker, mCommands, delay));
         }
+        // Each trail's sparks start from the beginning of their own life: one whose stop a later
+        // hint cancels dies away by itself instead of burning on where it was left.
         const std::string particle = "_root.Hint" + std::to_string(k) + ".par";
         for (const std::string& path : {particle, particle + "Tail"})
         {
-            mHintCommands.push_back(
-                AddScreenCommand([this, path] { SetParticleStopped(path, false); }, 0.0f, delay));
+            mHintCommands.push_back(AddScreenCommand([this, path] { RestartParticle(path); }, 0.0f, delay));
             mHintCommands.push_back(
                 AddScreenCommand([this, path] { SetParticleStopped(path, true); }, 0.0f, delay + time));
         }

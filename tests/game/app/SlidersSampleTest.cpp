@@ -54,8 +54,37 @@ protected:
         Updates(200);
         return game;
     }
-    // Plays the board's solution by clicks on the blocks' arrows, a move every 80 updates.
-    void ClickTheSolution(SlidersMinigame& game)
+    // The particle system of a part ("par" or "parTail") of the hint's arrow k, if the scene has it.
+    static boost::shared_ptr<PFX::pfxParticleSystem> Trail(SlidersMinigame& game, int k, const char* part)
+    {
+        Scene* const scene = game.SceneControlHelper::GetScene();
+        const auto controller = scene != nullptr ? scene->FindContentAs<Plox::TParticleControler>(
+                                                       "_root.Hint" + std::to_string(k) + "." + part)
+                                                 : boost::shared_ptr<Plox::TParticleControler>();
+        return controller ? controller->GetSystem() : boost::shared_ptr<PFX::pfxParticleSystem>();
+    }
+    // The sparks of the hint's trails alive now.
+    static int TrailSparks(SlidersMinigame& game)
+    {
+        int count = 0;
+        for (int k = 1; k <= 4; ++k)
+            for (const char* part : {"par", "parTail"})
+                if (const auto system = Trail(game, k, part))
+                    count += system->GetParticleCount();
+        return count;
+    }
+    // Whether any of the hint's trails still emits.
+    static bool AnyTrailEmitting(SlidersMinigame& game)
+    {
+        for (int k = 1; k <= 4; ++k)
+            for (const char* part : {"par", "parTail"})
+                if (const auto system = Trail(game, k, part); system && system->IsEmitting())
+                    return true;
+        return false;
+    }
+    // Plays the board's solution by clicks on the blocks' arrows, a move every `between` updates (a
+    // press during a move waits for it).
+    void ClickTheSolution(SlidersMinigame& game, int between = 80)
     {
         const SliderSolution solution = FindSliderSolution(*game.GetBoard());
         ASSERT_TRUE(solution.found);
@@ -63,7 +92,7 @@ protected:
         {
             const auto& view = game.GetBlockViews().at(std::size_t(move.block));
             ClickButton(move.forward ? *view.forward : *view.back);
-            Updates(80);
+            Updates(between);
         }
     }
 };
@@ -210,30 +239,9 @@ TEST_F(SlidersSampleTest, TheHintDrawsEachMoveAsATrailOfSparksThatStopsWithIt)
     ASSERT_TRUE(game->GetBoard());
     Scene* const scene = game->SceneControlHelper::GetScene();
     ASSERT_NE(scene, nullptr);
-    const auto trail = [scene](int k, const char* part)
-    {
-        const auto controller =
-            scene->FindContentAs<Plox::TParticleControler>("_root.Hint" + std::to_string(k) + "." + part);
-        return controller ? controller->GetSystem() : boost::shared_ptr<PFX::pfxParticleSystem>();
-    };
-    // The sparks of the hint's trails alive now, and whether any trail still emits.
-    const auto sparks = [&]
-    {
-        int count = 0;
-        for (int k = 1; k <= 4; ++k)
-            for (const char* part : {"par", "parTail"})
-                if (const auto system = trail(k, part))
-                    count += system->GetParticleCount();
-        return count;
-    };
-    const auto emitting = [&]
-    {
-        for (int k = 1; k <= 4; ++k)
-            for (const char* part : {"par", "parTail"})
-                if (const auto system = trail(k, part); system && system->IsEmitting())
-                    return true;
-        return false;
-    };
+    const auto trail = [&game](int k, const char* part) { return Trail(*game, k, part); };
+    const auto sparks = [&game] { return TrailSparks(*game); };
+    const auto emitting = [&game] { return AnyTrailEmitting(*game); };
     // Pictures of arrows drawn (a block's own arrow shows only under the pointer, moved away).
     const auto arrowsDrawn = [this]
     {
@@ -299,6 +307,102 @@ TEST_F(SlidersSampleTest, TheHintDrawsEachMoveAsATrailOfSparksThatStopsWithIt)
     Updates(200);
     EXPECT_EQ(sparks(), 0) << "over the next stage's board";
     EXPECT_EQ(arrowsDrawn(), 0);
+}
+
+// A hint pressed again while the earlier hint's trail still runs takes the arrow over: pressed again
+// on the same board, once the knocker has set the stage up anew, and once the key is out (when it
+// shows no arrow). The earlier trail's moves drive the arrow no more: it runs the later trail's
+// move once, from the block's end to the move's end, and emits until that trail's own end, not
+// stopped by the earlier trail's; and once the trails have run, nothing of them is left burning.
+// (The HUD's compass recharges for a minute after a hint, longer than any trail runs, and for
+// every HUD alike: each press goes to the screen's hint as the compass sends it.)
+TEST_F(SlidersSampleTest, AHintPressedAgainTakesTheArrowOverAndLeavesNoTrailBurning)
+{
+    struct Case
+    {
+        const char* name;
+        // What the player does while the first trail runs, before the hint is pressed again.
+        std::function<void(SlidersMinigame&)> between;
+        // Whether the later hint shows an arrow.
+        bool arrowAfter;
+    };
+    const Case cases[] = {
+        {"on the same board", [this](SlidersMinigame&) { Updates(20); }, true},
+        {"once the knocker has set the stage up anew",
+         [this](SlidersMinigame& game)
+         {
+             Updates(10);
+             ASSERT_TRUE(game.GetResetButton() && game.GetResetButton()->GetButton());
+             ClickButton(*game.GetResetButton()->GetButton());
+             Updates(10);
+         },
+         true},
+        {"once the key is out",
+         [this](SlidersMinigame& game)
+         {
+             // The solution's arrows pressed one right after the other.
+             ASSERT_NO_FATAL_FAILURE(ClickTheSolution(game, 1));
+             for (int update = 0; update < 40 && !game.GetBoard()->IsKeyOut(); ++update)
+                 Updates(1);
+             ASSERT_TRUE(game.GetBoard()->IsKeyOut());
+         },
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        profile->SetVarInt("SlidersMinigameZero_LAST_STAGE", 1);
+        const boost::shared_ptr<SlidersMinigame> game = LaunchFromTheLocation();
+        ASSERT_TRUE(game);
+        ASSERT_EQ(app->GetTopScreen(), game.get());
+        ASSERT_TRUE(game->GetBoard());
+        Scene* const scene = game->SceneControlHelper::GetScene();
+        ASSERT_NE(scene, nullptr);
+        const auto arrow = scene->GetClipAs("_root.Hint1");
+        ASSERT_TRUE(arrow);
+        ASSERT_FALSE(AnyTrailEmitting(*game));
+
+        ASSERT_TRUE(game->HasHint());
+        ASSERT_EQ(game->GetHintArrowCount(), 1) << "the first stage's two moves show one arrow";
+        Updates(2);
+        ASSERT_TRUE(Trail(*game, 1, "par")->IsEmitting());
+        ASSERT_NO_FATAL_FAILURE(c.between(*game));
+        ASSERT_TRUE(game->GetBoard());
+        ASSERT_TRUE(Trail(*game, 1, "par")->IsEmitting()) << "the first trail still runs";
+
+        // The later hint's move, as the solver finds it now.
+        const SliderSolution solution = FindSliderSolution(*game->GetBoard());
+        ASSERT_TRUE(solution.found);
+        ASSERT_TRUE(game->HasHint());
+        EXPECT_EQ(game->GetHintArrowCount(), c.arrowAfter ? 1 : 0);
+        if (c.arrowAfter)
+        {
+            const SliderMove& move = solution.moves.front();
+            const SliderBlock& block = game->GetBoard()->GetBlocks()[std::size_t(move.block)];
+            const float cell = SlidersMinigame::sBoardSize / float(game->GetBoard()->GetDimension());
+            const float travel = float(move.distance) * cell;
+            const float sign = move.forward ? 1.0f : -1.0f;
+            const Plox::PloxVector2 way =
+                block.horizontal ? Plox::PloxVector2(sign, 0.0f) : Plox::PloxVector2(0.0f, sign);
+            const Plox::PloxVector2 start = arrow->GetAbsolutePosition();
+            // The trail runs travel / 200 seconds, travel / 2 updates: the earlier trail's end came
+            // before this point, which lies before the later trail's.
+            const int runs = int(travel / 2.0f);
+            Updates(runs - 10);
+            EXPECT_TRUE(Trail(*game, 1, "par")->IsEmitting()) << "the earlier trail's end stopped the later trail";
+            Updates(30);
+            EXPECT_NEAR(arrow->GetAbsolutePosition().x, start.x + way.x * travel, 3.0f)
+                << "the arrow runs the later move once";
+            EXPECT_NEAR(arrow->GetAbsolutePosition().y, start.y + way.y * travel, 3.0f)
+                << "the arrow runs the later move once";
+        }
+        for (int update = 0; update < 1000 && (AnyTrailEmitting(*game) || TrailSparks(*game) > 0); update += 10)
+            Updates(10);
+        EXPECT_FALSE(AnyTrailEmitting(*game)) << "a trail burns on";
+        EXPECT_EQ(TrailSparks(*game), 0);
+        app->RemoveScreen(game.get());
+        Updates(1);
+    }
 }
 } // namespace
 

@@ -340,13 +340,21 @@ void ExitPhase(StoryPlayer& player)
     ResumeIn(player);
     WalkToE1(player);
     TLocationE* e = LocationE(player);
-    // The blows say nothing; the root stands in sight until the third.
+    // The blows say nothing of their own (what shows is at most the axe's words, which taking it
+    // in hand brings); the root stands in sight until the third.
+    const boost::shared_ptr<Item> axe =
+        player.Location()->GetHeldItem() && player.Location()->GetHeldItem()->msName == "Axe"
+            ? player.Location()->GetHeldItem()
+            : player.InInventory("Axe");
+    ASSERT_TRUE(axe);
+    const std::wstring axeWords = axe->mwsHint;
     for (int blow = 1; blow <= 3; ++blow)
     {
         EXPECT_TRUE(GameAppTest::Drawn(player.App(), "IMAGE_SAMPLE_E_E1Root")) << "blow " << blow;
         UseOn(player, "Axe", "E1Root");
         player.Play(0.8f);
-        EXPECT_EQ(player.Shown(), L"") << "blow " << blow;
+        EXPECT_TRUE(player.Shown().empty() || player.Shown() == axeWords)
+            << "blow " << blow << ": " << testing::PrintToString(player.Shown());
         EXPECT_EQ(e->miRootAxeHits, blow);
     }
     ASSERT_TRUE(player.PlayUntil([e] { return e->mGatePointer2->IsEnabled(); }, 5.0f));

@@ -353,6 +353,9 @@ public:
         for (const std::string& file : HeldPictures())
             if (std::find(target.ownPictures.begin(), target.ownPictures.end(), file) == target.ownPictures.end())
                 target.ignoredPictures.push_back(file);
+        // A bat flying across the screen is no mark on the thing it passes: it flies on, and a
+        // click where it is reaches what lies under it.
+        target.ignoredPictures.push_back("IMAGE_NETOPEREK");
         target.refused = refused;
         const Plox::Widget* button = thing.GetButton().get();
         const std::vector<const Plox::Widget*> standIns = StandInsOf(thing);
@@ -1239,6 +1242,11 @@ inline void WalkToSubScene(StoryPlayer& player, const char* way, const TakeUseGa
         const Plox::PloxVector2 at = StoryPlayer::MiddleOf(*player.Object(way)->GetButton());
         const std::string under = player.WidgetUnder(at.x, at.y);
         player.ClickObject(way);
+        // A trophy won before may come up on the way, holding the screen still: put away, as a
+        // player does.
+        player.PlayUntil([&player, &target] { return SubSceneShowing(player, target) || !player.TrophyShown().empty(); },
+                         5.0f);
+        player.PutAwayTrophyPopup();
         ASSERT_TRUE(player.PlayUntil([&player, &target] { return SubSceneShowing(player, target); }, 5.0f))
             << way << ": sub-scene " << (player.Location() ? player.Location()->GetActiveSubGameIndex() : -1)
             << "; the click went to " << under;

@@ -1,6 +1,7 @@
 #include "AData.h"
 
 #include "HoSceneData.h"
+#include "SceneXml.h"
 
 #include <algorithm>
 #include <iterator>
@@ -187,14 +188,18 @@ std::string CampScene()
     variables += "    <struct name=\"ExcavationsDef\" Width=\"" + std::to_string(kExcavationWidth) +
                  "\" Height=\"" + std::to_string(kExcavationHeight) +
                  "\" Hint=\"The excavation.\" Context=\"Search the excavation.\"/>\n";
+    // Each item's words: what it is, in the scene, in the inventory and in the hand.
     for (const char* key : {"ChestKey", "ShedKey"})
     {
-        const std::string id = std::string("IMAGE_CAMP_") + (key[0] == 'C' ? "CHEST_KEY" : "SHED_KEY");
+        const bool chest = key[0] == 'C';
+        const std::string id = std::string("IMAGE_CAMP_") + (chest ? "CHEST_KEY" : "SHED_KEY");
         variables += "    <struct name=\"" + std::string(key) + "Def\" Tex=\"" + id + "\" Icon=\"" + id +
-                     "_ICO\" Lay=\"" + id + "_LAY\"/>\n";
+                     "_ICO\" Lay=\"" + id + "_LAY\" Hint=\"" +
+                     (chest ? "A small key for the small chest." : "A big key for the shed.") + "\"/>\n";
     }
     variables += "    <struct name=\"MacheteDef\" Tex=\"IMAGE_CAMP_MACHETE\" Icon=\"IMAGE_CAMP_MACHETE\" "
-                 "Lay=\"IMAGE_CAMP_MACHETE\"/>\n";
+                 "Lay=\"IMAGE_CAMP_MACHETE\" Hint=\"" +
+                 std::string(kMacheteWords) + "\"/>\n";
     for (const auto& [name, text] : kSceneTexts)
         variables += "    <var name=\"" + std::string(name) + "\" value=\"" + text + "\"/>\n";
     variables += "    <var name=\"SkyWidth\" value=\"1024\"/>\n    <var name=\"SkySpeed\" value=\"20\"/>\n";
@@ -327,16 +332,12 @@ bool CampPictureLabel(const std::string& name, std::string& label)
             label = words;
             return true;
         }
-    // A key's icon and in-hand picture show the key's name, not the end of their ids ("ICO").
-    for (const char* suffix : {"_ICO", "_LAY"})
+    // A key's pictures, as it lies, in the inventory and in the hand, say which key it is, not the
+    // ends of their ids ("CHEST_KEY", "ICO").
+    if (std::find(std::begin(kKeyPictures), std::end(kKeyPictures), name) != std::end(kKeyPictures))
     {
-        const std::string end(suffix);
-        if (std::find(std::begin(kKeyPictures), std::end(kKeyPictures), name) != std::end(kKeyPictures) &&
-            name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0)
-        {
-            label = name.substr(0, name.size() - end.size());
-            return true;
-        }
+        label = name.rfind("IMAGE_CAMP_CHEST_KEY", 0) == 0 ? "Chest key" : "Shed key";
+        return true;
     }
     // The search's things show the words of their list entries.
     return HoElementPictureLabel(kElements, name, label);

@@ -67,21 +67,29 @@ struct ItemPlace
     const char* tex;
     int x;
     int y;
+    // What it is, in one short line: its words in the scene, in the inventory and in the hand.
+    const char* words;
+    // What its pictures show: the thing, not the end of their ids.
+    const char* label;
 };
 
 const ItemPlace kItems[] = {
     {"BlCrys", "IMAGE_ENTERANCE_CRISTAL_BLUE", "IMAGE_ENTERANCE_CRISTAL_BLUE_ICON",
-     "IMAGE_ENTERANCE_CRISTAL_BLUE_INVTR", 600, 560},
-    {"StoneL", "IMAGE_ENTERANCE_SCALE", "IMAGE_ENTERANCE_SCALE_ICON", "IMAGE_ENTERANCE_SCALE", 730, 560},
-    {"Rock", "IMAGE_ENTERANCE_ROCK", "IMAGE_ENTERANCE_ROCK_ICON", "IMAGE_ENTERANCE_ROCK", 130, 560},
-    {"Stick", "IMAGE_ENTERANCE_STICK", "IMAGE_ENTERANCE_STICK_ICON", "IMAGE_ENTERANCE_STICK", 855, 560},
-    {"StoneK", "IMAGE_ENTERANCE_TOOTH", "IMAGE_ENTERANCE_TOOTH_ICON", "IMAGE_ENTERANCE_TOOTH", 460, 560},
+     "IMAGE_ENTERANCE_CRISTAL_BLUE_INVTR", 600, 560, "A blue crystal.", "Blue crystal"},
+    {"StoneL", "IMAGE_ENTERANCE_SCALE", "IMAGE_ENTERANCE_SCALE_ICON", "IMAGE_ENTERANCE_SCALE", 730, 560,
+     "A stone scale, like a snake's.", "Scale"},
+    {"Rock", "IMAGE_ENTERANCE_ROCK", "IMAGE_ENTERANCE_ROCK_ICON", "IMAGE_ENTERANCE_ROCK", 130, 560,
+     "A heavy rock.", "Rock"},
+    {"Stick", "IMAGE_ENTERANCE_STICK", "IMAGE_ENTERANCE_STICK_ICON", "IMAGE_ENTERANCE_STICK", 855, 560,
+     "A long, straight stick.", "Stick"},
+    {"StoneK", "IMAGE_ENTERANCE_TOOTH", "IMAGE_ENTERANCE_TOOTH_ICON", "IMAGE_ENTERANCE_TOOTH", 460, 560,
+     "A stone tooth, like a snake's fang.", "Tooth"},
     {"GreenCrys", "IMAGE_ENTERANCE_CRISTAL_GREEN", "IMAGE_ENTERANCE_CRISTAL_GREEN_ICON",
-     "IMAGE_ENTERANCE_CRISTAL_GREEN_INVTR", 0, 0},
+     "IMAGE_ENTERANCE_CRISTAL_GREEN_INVTR", 0, 0, "A green crystal.", "Green crystal"},
     {"OrCrys", "IMAGE_ENTERANCE_CRISTAL_ORANGE", "IMAGE_ENTERANCE_CRISTAL_ORANGE_ICON",
-     "IMAGE_ENTERANCE_CRISTAL_ORANGE_INVTR", 0, 0},
+     "IMAGE_ENTERANCE_CRISTAL_ORANGE_INVTR", 0, 0, "An orange crystal.", "Orange crystal"},
     {"WhCrys", "IMAGE_ENTERANCE_CRISTAL_WHITE", "IMAGE_ENTERANCE_CRISTAL_WHITE_ICON",
-     "IMAGE_ENTERANCE_CRISTAL_WHITE_INVTR", 0, 0},
+     "IMAGE_ENTERANCE_CRISTAL_WHITE_INVTR", 0, 0, "A white crystal.", "White crystal"},
 };
 
 // The scene's texts: the refusal, the comments and the tutorial's prompt the handlers show, and
@@ -213,9 +221,10 @@ std::string EntranceScene()
                          (area.context != nullptr ? " Context=\"" + std::string(area.context) + "\"" : "") + "/>\n";
     for (const ItemPlace& item : kItems)
         variables += "    <struct name=\"" + std::string(item.name) + "Def\" Tex=\"" + item.tex + "\" Icon=\"" +
-                     item.icon + "\" Lay=\"" + item.lay + "\"/>\n";
+                     item.icon + "\" Lay=\"" + item.lay + "\" Hint=\"" + item.words + "\"/>\n";
     variables += "    <struct name=\"MacheteDef\" Tex=\"IMAGE_CAMP_MACHETE\" Icon=\"IMAGE_CAMP_MACHETE\" "
-                 "Lay=\"IMAGE_CAMP_MACHETE\"/>\n";
+                 "Lay=\"IMAGE_CAMP_MACHETE\" Hint=\"" +
+                 std::string(kMacheteWords) + "\"/>\n";
     variables += SceneTexts(kSceneTexts);
 
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"SceneB\">\n  <library>\n" + library +
@@ -279,6 +288,12 @@ std::vector<std::pair<std::string, std::string>> EntrancePropertyFiles()
 
 bool EntrancePictureLabel(const std::string& name, std::string& label)
 {
+    for (const ItemPlace& item : kItems)
+        if (name == item.lay || name == item.icon || name == item.tex)
+        {
+            label = item.label;
+            return true;
+        }
     return HoElementPictureLabel(kElements, name, label);
 }
 
@@ -322,7 +337,7 @@ bool EntrancePictureSize(const std::string& name, int& width, int& height)
         {
             const bool icon = name == item.icon;
             width = icon ? 56 : 100;
-            height = icon ? 40 : 44;
+            height = 44;
             return true;
         }
     // The gate's stone and its glow, the lock, the blinking eyes and the shining gate.

@@ -81,14 +81,16 @@ struct ItemPicture
     const char* label;
     int width;
     int height;
+    // What it is, in one short line: its words in the scene, in the inventory and in the hand.
+    const char* words;
 };
 const ItemPicture kItems[] = {
-    {"RubyDef", "IMAGE_SAMPLE_D_RUBY", "Ruby", 48, 28},
-    {"Ruby2Def", "IMAGE_SAMPLE_D_RUBY", "Ruby", 48, 28},
-    {"Ruby3Def", "IMAGE_SAMPLE_D_RUBY", "Ruby", 48, 28},
-    {"BlackRubyDef", "IMAGE_SAMPLE_D_BLACK_RUBY", "Black", 48, 28},
-    {"WheelDef", "IMAGE_SAMPLE_D_WHEEL", "Wheel", 48, 48},
-    {"MacheteDef", "IMAGE_SAMPLE_D_MACHETE", "Machete", 56, 28},
+    {"RubyDef", "IMAGE_SAMPLE_D_RUBY", "Ruby", 48, 28, "A red ruby."},
+    {"Ruby2Def", "IMAGE_SAMPLE_D_RUBY", "Ruby", 48, 28, "A red ruby."},
+    {"Ruby3Def", "IMAGE_SAMPLE_D_RUBY", "Ruby", 48, 28, "A red ruby."},
+    {"BlackRubyDef", "IMAGE_SAMPLE_D_BLACK_RUBY", "Black ruby", 48, 44, "A black ruby."},
+    {"WheelDef", "IMAGE_SAMPLE_D_WHEEL", "Wheel", 48, 48, "A small stone wheel."},
+    {"MacheteDef", "IMAGE_SAMPLE_D_MACHETE", "Machete", 56, 28, kMacheteWords},
 };
 
 std::string ObjectPictureId(const std::string& object)
@@ -240,7 +242,7 @@ std::string ItemRecords()
 {
     std::string records;
     for (const ItemPicture& item : kItems)
-        records += SceneItemRecord(item.record, item.id);
+        records += SceneItemRecord(item.record, item.id, item.words);
     return records;
 }
 
@@ -375,8 +377,10 @@ std::string SceneD3()
     root += CommonClips(root);
 
     std::string variables = AreaRecords(std::begin(kD3Areas), std::end(kD3Areas));
+    // The panel's buttons say what they are on hover, not on a click: a message over the panel
+    // would take the next press.
     variables += "    <struct name=\"ButtonDef\" Width=\"" + Num(kButtonWidth) + "\" Height=\"" + Num(kButtonHeight) +
-                 "\"/>\n";
+                 "\" Context=\"A stone button with a symbol.\"/>\n";
     variables += ItemRecords();
     // The list names each button by the symbol it shows.
     variables += SceneTexts({{"LocationStartHint", "A room of paintings and a panel of symbols."},

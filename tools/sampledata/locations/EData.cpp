@@ -111,6 +111,8 @@ const TextWords kAreaHints[] = {
 // than an inventory cell (60 pixels), so cells side by side do not overlap.
 constexpr int kItemWidth = 56;
 constexpr int kItemHeight = 28;
+// An item whose label is two words shows them on two lines.
+constexpr int kTwoWordItemHeight = 44;
 const char* const kItems[] = {"Machete", "Statute", "Scale",  "Rock",  "Hammer", "Hat",    "BetterRock",
                               "BowlWater", "RootStick", "Bowl", "Figure", "Axe", "Fruits"};
 const char* const kE4Items[] = {"Bat1",    "Bat2",    "Bat3",    "Bird1",  "Bird2",  "Bird3",
@@ -118,15 +120,45 @@ const char* const kE4Items[] = {"Bat1",    "Bat2",    "Bat3",    "Bird1",  "Bird
 const char* const kE5Items[] = {"R1", "R2", "R3", "R4", "RR1", "RR2", "RR3", "RR4",
                                 "G1", "G2", "G3", "G4", "Y1",  "Y2",  "Y3",  "Y4"};
 
-// The label written on an item's picture: short enough to fit it.
+// The colours of E5's search, by the first letters of its things' names, as its list names them.
+struct SearchColour
+{
+    const char* kind;
+    const char* label;
+    const char* words;
+};
+const SearchColour kSearchColours[] = {{"RR", "Dark red", "A dark red fruit."},
+                                       {"R", "Red", "A red fruit."},
+                                       {"G", "Green", "A green fruit."},
+                                       {"Y", "Yellow", "A yellow fruit."}};
+
+// E5's search colour of an item ("RR" of "RR2"), if it is one of the search's things.
+const SearchColour* SearchColourOf(const std::string& item)
+{
+    for (const char* found : kE5Items)
+        if (item == found)
+            for (const SearchColour& colour : kSearchColours)
+                if (item.rfind(colour.kind, 0) == 0)
+                    return &colour;
+    return nullptr;
+}
+
+// The label written on an item's picture: what it is, short enough to fit it (a number that tells
+// two of a kind apart in the code is no word of a player's).
 std::string ItemLabel(const std::string& item)
 {
     if (item == "BetterRock")
-        return "Better";
+        return "Small rock";
     if (item == "BowlWater")
-        return "Water";
+        return "Water bowl";
     if (item == "RootStick")
         return "Stick";
+    if (item == "Statute")
+        return "Statue";
+    if (const SearchColour* colour = SearchColourOf(item))
+        return colour->label;
+    if (!item.empty() && item.back() >= '0' && item.back() <= '9')
+        return item.substr(0, item.size() - 1);
     return item;
 }
 
@@ -210,13 +242,30 @@ std::string AreaClips(std::span<const SceneArea> areas)
     return clips;
 }
 
-// The words of the items that lie in sight before they can be taken: the figure fixed on E3's
-// table until both statues have their gifts, E4's animals until the figure stands on a shelf. A
-// click says them before and at the pick-up alike, so they fit both.
+// The words of each item, what it is in one short line. Those that lie in sight before they can
+// be taken (the figure fixed on E3's table until both statues have their gifts, E4's animals until
+// the figure stands on a shelf) are said by a click before and at the pick-up alike, so they fit
+// both.
 std::string ItemWords(const std::string& item)
 {
-    if (item == "Figure")
-        return "A small stone figure, made to stand on a shelf.";
+    const TextWords words[] = {{"Machete", kMacheteWords},
+                               {"Statute", "A small stone statue."},
+                               {"Scale", "A scale pan, made to hang on a balance."},
+                               {"Rock", "A big, heavy rock."},
+                               {"Hammer", "A stone hammer."},
+                               {"Hat", "An old hat."},
+                               {"BetterRock", "A smaller rock, broken off the big one."},
+                               {"BowlWater", "A bowl full of water."},
+                               {"RootStick", "A stick cut from a root."},
+                               {"Bowl", "An empty stone bowl."},
+                               {"Axe", "An axe."},
+                               {"Fruits", "A handful of ripe fruits."},
+                               {"Figure", "A small stone figure, made to stand on a shelf."}};
+    for (const TextWords& entry : words)
+        if (item == entry.id)
+            return entry.words;
+    if (const SearchColour* colour = SearchColourOf(item))
+        return colour->words;
     const struct
     {
         const char* kind;
@@ -659,11 +708,17 @@ std::vector<LocationObjectPicture> LocationEPictures()
     pictures.push_back({"IMAGE_SAMPLE_E_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
     pictures.push_back({"IMAGE_SAMPLE_E_ARROW", "Go", 48, 32, LocationObjectPicture::Exit});
     for (const char* item : kItems)
-        pictures.push_back({ItemPictureId(item), ItemLabel(item), kItemWidth, kItemHeight, LocationObjectPicture::Item});
+        pictures.push_back({ItemPictureId(item), ItemLabel(item), kItemWidth,
+                            ItemLabel(item).find(' ') != std::string::npos ? kTwoWordItemHeight : kItemHeight,
+                            LocationObjectPicture::Item});
     for (const char* item : kE4Items)
-        pictures.push_back({ItemPictureId(item), item, kItemWidth, kItemHeight, LocationObjectPicture::Item});
+        pictures.push_back({ItemPictureId(item), ItemLabel(item), kItemWidth,
+                            ItemLabel(item).find(' ') != std::string::npos ? kTwoWordItemHeight : kItemHeight,
+                            LocationObjectPicture::Item});
     for (const char* item : kE5Items)
-        pictures.push_back({ItemPictureId(item), item, kItemWidth, kItemHeight, LocationObjectPicture::Item});
+        pictures.push_back({ItemPictureId(item), ItemLabel(item), kItemWidth,
+                            ItemLabel(item).find(' ') != std::string::npos ? kTwoWordItemHeight : kItemHeight,
+                            LocationObjectPicture::Item});
     return pictures;
 }
 

@@ -108,27 +108,42 @@ const Area kAreas[] = {
 
 // The items: each picture serves as the item's texture, icon and lying picture; none is wider
 // than an inventory cell (60 pixels), so cells side by side do not overlap. Where each lies.
+// What each is, in one short line: its words in the scene, in the inventory and in the hand. The
+// coins lie in sight, faint under the dust, long before they can be taken: a click on one says so
+// (the chest, once open, gives them the scene's words for gathering them). The two gold keys are
+// never carried together: the coins' gold mends the first into the second, which fits the gate.
 struct ItemPicture
 {
     const char* name;
     const char* label;
     int x;
     int y;
+    const char* words;
 };
+constexpr const char* kCoinWords = "A gold coin glints under the dust. It will not come loose yet.";
 const ItemPicture kItems[] = {
-    {"Machete", "Machete", 0, 0},   {"Bowl", "Bowl", 920, 470},     {"Gold1", "Gold1", 60, 520},
-    {"Gold2", "Gold2", 300, 600},   {"Gold3", "Gold3", 720, 610},   {"Gold4", "Gold4", 900, 540},
-    {"Gold5", "Gold5", 250, 520},   {"Gold6", "Gold6", 950, 380},   {"Oil", "Oil", 0, 0},
-    {"SilverKey", "Silver", 280, 370}, {"GoldKeyA", "KeyA", 0, 0}, {"GoldKeyB", "KeyB", 660, 520},
+    {"Machete", "Machete", 0, 0, kMacheteWords},
+    {"Bowl", "Bowl", 920, 470, "An empty bowl, deep enough to hold coins."},
+    {"Gold1", "Coin", 60, 520, kCoinWords},
+    {"Gold2", "Coin", 300, 600, kCoinWords},
+    {"Gold3", "Coin", 720, 610, kCoinWords},
+    {"Gold4", "Coin", 900, 540, kCoinWords},
+    {"Gold5", "Coin", 250, 520, kCoinWords},
+    {"Gold6", "Coin", 950, 380, kCoinWords},
+    {"Oil", "Oil", 0, 0, "A flask of oil."},
+    {"SilverKey", "Silver key", 280, 370, "A small silver key."},
+    {"GoldKeyA", "Gold key", 0, 0, "A gold key with a worn, thin bit."},
+    {"GoldKeyB", "Gold key", 660, 520, "A gold key, its bit made whole with the coins' gold."},
 };
 constexpr int kItemWidth = 56;
-
-// "Gold1" to "Gold6", not the gold keys.
-bool IsCoin(const std::string& item)
-{
-    return item.size() == 5 && item.rfind("Gold", 0) == 0;
-}
 constexpr int kItemHeight = 30;
+// An item whose label is two words shows them on two lines, as wide as a cell.
+constexpr int kTwoWordItemWidth = 60;
+constexpr int kTwoWordItemHeight = 44;
+bool TwoWords(const ItemPicture& item)
+{
+    return std::string(item.label).find(' ') != std::string::npos;
+}
 
 // The click text of each area, by its name.
 const TextWords kAreaHints[] = {
@@ -311,13 +326,8 @@ std::string SceneF1()
     for (const Area& area : kAreas)
         variables += SceneAreaRecord(std::string(area.name) + "Def", area.width, area.height,
                                      WordsOf(kAreaHints, area.name));
-    // The coins lie in sight, faint under the dust, long before they can be taken: a click on one
-    // says so (the chest, once open, gives them the scene's words for gathering them).
     for (const ItemPicture& item : kItems)
-        variables += SceneItemRecord(std::string(item.name) + "Def", ObjectPictureId(item.name),
-                                     IsCoin(item.name)
-                                         ? "A gold coin glints under the dust. It will not come loose yet."
-                                         : "");
+        variables += SceneItemRecord(std::string(item.name) + "Def", ObjectPictureId(item.name), item.words);
     variables += SceneTexts(kTexts);
     // The fish jumps in the pool below the chest.
     variables += "    <var name=\"FishJumpCount\" value=\"2\"/>\n"
@@ -394,11 +404,22 @@ bool LocationFPictureLabel(const std::string& name, std::string& label)
     return true;
 }
 
+// The niches high on the walls are scenery with words of their own: each is opened by the minigame
+// its pointer (red) starts once stairs reach it, and goes quiet once its minigame is won, so a
+// green thing there would answer no click at last.
+bool IsNiche(const Area& area)
+{
+    return std::string(area.name).rfind("F1Locker", 0) == 0;
+}
+
 std::vector<LocationObjectPicture> LocationFPictures()
 {
     std::vector<LocationObjectPicture> pictures;
     for (const Area& area : kAreas)
-        if (area.ownPicture)
+        if (IsNiche(area))
+            pictures.push_back({ObjectPictureId(area.name), area.x < 512 ? "Left niche" : "Right niche", area.width,
+                                area.height, LocationObjectPicture::Scenery});
+        else if (area.ownPicture)
             pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
                                 area.exit ? LocationObjectPicture::Exit : LocationObjectPicture::Thing});
     for (int mask = 1; mask <= 3; ++mask)
@@ -406,6 +427,7 @@ std::vector<LocationObjectPicture> LocationFPictures()
                             LocationObjectPicture::Thing, kMaskFaces[mask - 1].turned});
     pictures.push_back({"IMAGE_SAMPLE_F_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
     for (const ItemPicture& item : kItems)
-        pictures.push_back({ObjectPictureId(item.name), item.label, kItemWidth, kItemHeight, LocationObjectPicture::Item});
+        pictures.push_back({ObjectPictureId(item.name), item.label, TwoWords(item) ? kTwoWordItemWidth : kItemWidth,
+                            TwoWords(item) ? kTwoWordItemHeight : kItemHeight, LocationObjectPicture::Item});
     return pictures;
 }

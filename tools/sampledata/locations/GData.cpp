@@ -82,9 +82,10 @@ const Spot kG2Spots[] = {
 const TextWords kAreaHints[] = {
     {"Cenote", "The way to the cenote."},
     {"Riddle", "A door with a riddle lock."},
-    {"BirdSlot", "A slot shaped like a bird."},
-    {"SpiderSlot", "A slot shaped like a spider."},
-    {"TurtleSlot", "A slot shaped like a turtle."},
+    // The stone face above the slots is scenery: its words are the slots'.
+    {"BirdSlot", "A slot shaped like a bird, below the great stone face."},
+    {"SpiderSlot", "A slot shaped like a spider, below the great stone face."},
+    {"TurtleSlot", "A slot shaped like a turtle, below the great stone face."},
     {"Axis", "An axle without a crank."},
     {"Button", "The stone wheel on its axle."},
     {"Painting1", "An old painting."},
@@ -116,25 +117,27 @@ struct ItemPicture
     const char* label;
     int width;
     int height;
+    // What it is, in one short line: its words in the scene, in the inventory and in the hand.
+    const char* words;
 };
 const ItemPicture kItems[] = {
-    {"MacheteDef", "IMAGE_SAMPLE_G_MACHETE", "Machete", 56, 28},
-    {"CrankDef", "IMAGE_SAMPLE_G_CRANK", "Crank", 52, 40},
-    {"RopeDef", "IMAGE_SAMPLE_G_ROPE", "Rope", 52, 40},
-    {"LeverDef", "IMAGE_SAMPLE_G_LEVER", "Lever", 52, 40},
-    {"FigureBirdDef", "IMAGE_SAMPLE_G_FIGURE_BIRD", "Bird", 50, 48},
-    {"FigureSpiderDef", "IMAGE_SAMPLE_G_FIGURE_SPIDER", "Spider", 50, 48},
-    {"FigureTurtleDef", "IMAGE_SAMPLE_G_FIGURE_TURTLE", "Turtle", 50, 48},
-    {"Elem1Def", "IMAGE_SAMPLE_G_ELEM1", "Skull", 50, 30},
-    {"Elem2Def", "IMAGE_SAMPLE_G_ELEM2", "Bone", 50, 30},
-    {"Elem3Def", "IMAGE_SAMPLE_G_ELEM3", "Torch", 50, 30},
-    {"Elem4Def", "IMAGE_SAMPLE_G_ELEM4", "Cup", 50, 30},
-    {"Elem5Def", "IMAGE_SAMPLE_G_ELEM5", "Coin", 50, 30},
-    {"Elem6Def", "IMAGE_SAMPLE_G_ELEM6", "Ring", 50, 30},
-    {"Elem7Def", "IMAGE_SAMPLE_G_ELEM7", "Knife", 50, 30},
-    {"Elem8Def", "IMAGE_SAMPLE_G_ELEM8", "Jug", 50, 30},
-    {"Elem9Def", "IMAGE_SAMPLE_G_ELEM9", "Shell", 50, 30},
-    {"Elem10Def", "IMAGE_SAMPLE_G_ELEM10", "Pipe", 50, 30},
+    {"MacheteDef", "IMAGE_SAMPLE_G_MACHETE", "Machete", 56, 28, kMacheteWords},
+    {"CrankDef", "IMAGE_SAMPLE_G_CRANK", "Crank", 52, 40, "An iron crank."},
+    {"RopeDef", "IMAGE_SAMPLE_G_ROPE", "Rope", 52, 40, "A strong rope."},
+    {"LeverDef", "IMAGE_SAMPLE_G_LEVER", "Lever", 52, 40, "A long iron lever, half buried."},
+    {"FigureBirdDef", "IMAGE_SAMPLE_G_FIGURE_BIRD", "Bird", 50, 48, "A stone figure of a bird."},
+    {"FigureSpiderDef", "IMAGE_SAMPLE_G_FIGURE_SPIDER", "Spider", 50, 48, "A stone figure of a spider."},
+    {"FigureTurtleDef", "IMAGE_SAMPLE_G_FIGURE_TURTLE", "Turtle", 50, 48, "A stone figure of a turtle."},
+    {"Elem1Def", "IMAGE_SAMPLE_G_ELEM1", "Skull", 50, 30, "An old skull."},
+    {"Elem2Def", "IMAGE_SAMPLE_G_ELEM2", "Bone", 50, 30, "A bone."},
+    {"Elem3Def", "IMAGE_SAMPLE_G_ELEM3", "Torch", 50, 30, "A burnt-out torch."},
+    {"Elem4Def", "IMAGE_SAMPLE_G_ELEM4", "Cup", 50, 30, "A clay cup."},
+    {"Elem5Def", "IMAGE_SAMPLE_G_ELEM5", "Coin", 50, 30, "An old coin."},
+    {"Elem6Def", "IMAGE_SAMPLE_G_ELEM6", "Ring", 50, 30, "A ring."},
+    {"Elem7Def", "IMAGE_SAMPLE_G_ELEM7", "Knife", 50, 30, "A knife."},
+    {"Elem8Def", "IMAGE_SAMPLE_G_ELEM8", "Jug", 50, 30, "A jug."},
+    {"Elem9Def", "IMAGE_SAMPLE_G_ELEM9", "Shell", 50, 30, "A shell."},
+    {"Elem10Def", "IMAGE_SAMPLE_G_ELEM10", "Pipe", 50, 30, "A clay pipe."},
 };
 
 // The particle effects the scenes name.
@@ -251,7 +254,7 @@ std::string ItemRecords()
 {
     std::string records;
     for (const ItemPicture& item : kItems)
-        records += SceneItemRecord(item.record, item.id);
+        records += SceneItemRecord(item.record, item.id, item.words);
     return records;
 }
 
@@ -263,14 +266,14 @@ std::string SceneFile(const std::string& name, const std::string& root, const st
 std::string SceneG1()
 {
     std::string root = Clip("Background", 512, 384, Picture("IMAGE_SCENE_DUNGEON"));
-    // The stone face: its glow, its teeth, the rope's place below them and the rope's sparkle. The
-    // teeth sink 20 pixels when they free the rope: the rope lies just below where they end, seen
-    // whole and taking clicks there (it lay under the sunk teeth).
+    // The stone face, scenery that takes no click: its glow, its teeth, the rope's place below them
+    // and the rope's sparkle. The teeth sink 20 pixels when they free the rope: the rope lies just
+    // below where they end, seen whole and taking clicks there (it lay under the sunk teeth).
     root += "    <clip name=\"Face\" transx=\"512\" transy=\"250\">" + Fader("Fader", "IMAGE_DUNGEON_HEAD_EYES_ON", 0, -40) +
             "<clip name=\"Rope\" transx=\"0\" transy=\"96\"/>" + Particle("RopePar", "PARTICLE_G_ROPE", 0, 96) +
             "<clip name=\"Teeth\" transx=\"0\" transy=\"40\">" + Picture("IMAGE_DUNGEON_HEAD_TEETH") + "</clip></clip>\n";
     // The six circles of the face light in turn once the wheel turns: in a row across the face,
-    // between its eyes and its teeth, where a click on one is one on the face.
+    // between its eyes and its teeth, scenery like the face.
     for (int i = 1; i <= 6; ++i)
         root +=
             "    " + Fader("Circle" + Num(i), "IMAGE_SCENE_MG_CIRCLE_BIRD", 417 + 38 * (i - 1), 258) + "\n";
@@ -291,9 +294,6 @@ std::string SceneG1()
     root += CommonClips(root);
 
     std::string variables = AreaRecords(std::begin(kG1Areas), std::end(kG1Areas));
-    // The stone face: its eyes and its teeth (sunk or not), clear of the paintings, of the slots
-    // and of the rope freed below the teeth.
-    variables += SceneAreaRecord("FaceDef", 240, 150, "A great stone face with bared teeth.");
     variables += ItemRecords();
     variables += SceneTexts({{"LocationStartHint", "A dungeon under a great stone face."},
                              kCantUseWords,
@@ -433,7 +433,7 @@ bool LocationGPictureSize(const std::string& name, int& width, int& height)
         {"IMAGE_DUNGEON_HEAD_TEETH", 200, 30},     {"IMAGE_SCENE_MG_CIRCLE_BIRD", 32, 32},
         {"IMAGE_SCENE_MG_HOLE_CLOSER", 90, 24},    {"IMAGE_DUNGEON_WHEEL_ON", 80, 70},
         {"IMAGE_DUNGEON_WHEEL", 80, 70},           {"IMAGE_DUNGEON_STONE", 100, 70},
-        {"IMAGE_DUNGEON_LEVER_OK", 70, 70},        {"IMAGE_DUNGEON_STAL_SHADOW", 100, 30},
+        {"IMAGE_DUNGEON_LEVER_OK", 70, 70},        {"IMAGE_DUNGEON_STAL_SHADOW", 100, 44},
         {"IMAGE_DUNGEON_PLANKS", 160, 50},         {"IMAGE_DUNGEON_RAFT", 160, 50},
         {"IMAGE_DUNGEON_RAFT_ON_WATER", 160, 50},  {"IMAGE_DUNGEON_RAFT_WATER", 180, 20},
     };
@@ -445,6 +445,16 @@ bool LocationGPictureSize(const std::string& name, int& width, int& height)
             return true;
         }
     return false;
+}
+
+bool LocationGPictureLabel(const std::string& name, std::string& label)
+{
+    // The mark left where the rock lay once the lever has pushed it aside: scenery, which says
+    // what it is.
+    if (name != "IMAGE_DUNGEON_STAL_SHADOW")
+        return false;
+    label = "Where the rock lay";
+    return true;
 }
 
 std::vector<LocationObjectPicture> LocationGPictures()

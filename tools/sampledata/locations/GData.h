@@ -16,6 +16,10 @@ std::vector<std::pair<std::string, std::string>> LocationGPropertyFiles();
 // The size of a picture of location G that is not of the default size; false for any other.
 bool LocationGPictureSize(const std::string& name, int& width, int& height);
 
+// The words a picture of location G's group shows instead of its id, where the id reads as nothing
+// to a player; false for any other picture.
+bool LocationGPictureLabel(const std::string& name, std::string& label);
+
 // The pictures of location G's clickable objects and items, which the resource table does not name.
 std::vector<LocationObjectPicture> LocationGPictures();
 

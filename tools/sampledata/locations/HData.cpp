@@ -70,17 +70,19 @@ struct ItemPicture
     const char* label;
     int width;
     int height;
+    // What it is, in one short line: its words in the scene, in the inventory and in the hand.
+    const char* words;
 };
 const ItemPicture kItems[] = {
-    {"MacheteDef", "IMAGE_SAMPLE_H_MACHETE", "Machete", 56, 28},
-    {"KeyDef", "IMAGE_SAMPLE_H_KEY", "Key", 44, 26},
-    {"Stone1Def", "IMAGE_SAMPLE_H_STONE", "Stone", 48, 30},
-    {"Stone2Def", "IMAGE_SAMPLE_H_STONE", "Stone", 48, 30},
-    {"Stone3Def", "IMAGE_SAMPLE_H_STONE", "Stone", 48, 30},
-    {"Stone4Def", "IMAGE_SAMPLE_H_STONE", "Stone", 48, 30},
-    {"StatuteDef", "IMAGE_SAMPLE_H_STATUTE", "Statue", 50, 40},
-    {"SmallKeyDef", "IMAGE_SAMPLE_H_SMALL_KEY", "Small", 44, 26},
-    {"AllGemsDef", "IMAGE_SAMPLE_H_GEMS", "Gems", 50, 34},
+    {"MacheteDef", "IMAGE_SAMPLE_H_MACHETE", "Machete", 56, 28, kMacheteWords},
+    {"KeyDef", "IMAGE_SAMPLE_H_KEY", "Key", 44, 26, "An old key."},
+    {"Stone1Def", "IMAGE_SAMPLE_H_STONE", "Stone", 48, 30, "A flat stone, the size of a step."},
+    {"Stone2Def", "IMAGE_SAMPLE_H_STONE", "Stone", 48, 30, "A flat stone, the size of a step."},
+    {"Stone3Def", "IMAGE_SAMPLE_H_STONE", "Stone", 48, 30, "A flat stone, the size of a step."},
+    {"Stone4Def", "IMAGE_SAMPLE_H_STONE", "Stone", 48, 30, "A flat stone, the size of a step."},
+    {"StatuteDef", "IMAGE_SAMPLE_H_STATUTE", "Statue", 50, 40, "A small stone statue."},
+    {"SmallKeyDef", "IMAGE_SAMPLE_H_SMALL_KEY", "Small key", 56, 44, "A small key."},
+    {"AllGemsDef", "IMAGE_SAMPLE_H_GEMS", "Gems", 50, 34, "Sixteen gems, all of them."},
 };
 
 // The sixteen gems: four kinds, each with its picture, lying in three rows on the floor of H3. A
@@ -112,6 +114,7 @@ const TextWords kAreaHints[] = {
 
 const char* const kGemKinds[] = {"Ametyst", "Emerald", "Opal", "Rubin"};
 const char* const kGemLabels[] = {"Amet.", "Emer.", "Opal", "Rubin"};
+const char* const kGemWords[] = {"An amethyst.", "An emerald.", "An opal.", "A ruby."};
 constexpr int kGemWidth = 50;
 constexpr int kGemHeight = 26;
 
@@ -236,10 +239,10 @@ std::string ItemRecords()
 {
     std::string records;
     for (const ItemPicture& item : kItems)
-        records += SceneItemRecord(item.record, item.id);
+        records += SceneItemRecord(item.record, item.id, item.words);
     for (int n = 0; n < 16; ++n)
         records += SceneItemRecord(std::string(kGemKinds[n / 4]) + Num(n % 4 + 1) + "Def",
-                                   GemPictureId(kGemKinds[n / 4]));
+                                   GemPictureId(kGemKinds[n / 4]), kGemWords[n / 4]);
     return records;
 }
 

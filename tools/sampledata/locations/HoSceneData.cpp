@@ -12,6 +12,19 @@ bool HoElementPictureLabel(const std::vector<HoSceneElement>& elements, const st
     return false;
 }
 
+namespace
+{
+// A thing's words, from the text its list shows: "A bone.", "An eye.".
+std::string ElementWords(const std::string& text)
+{
+    std::string thing;
+    for (const char c : text)
+        thing += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const bool vowel = !thing.empty() && std::string("aeiou").find(thing.front()) != std::string::npos;
+    return (vowel ? "An " : "A ") + thing + ".";
+}
+} // namespace
+
 std::string HoSceneXml(const std::string& sceneName, const std::string& background,
                        const std::vector<HoSceneElement>& elements, const std::vector<std::string>& layers)
 {
@@ -32,7 +45,7 @@ std::string HoSceneXml(const std::string& sceneName, const std::string& backgrou
         variables += "    <var name=\"Element" + number + "Name\" value=\"" + e.text + "\"/>\n";
         variables += "    <var name=\"Element" + number + "Type\" value=\"" + e.kind + "\"/>\n";
         variables += "    <struct name=\"Element" + number + "Def\" Tex=\"" + e.picture + "\" Icon=\"" +
-                     e.picture + "\" Lay=\"" + e.picture + "\"/>\n";
+                     e.picture + "\" Lay=\"" + e.picture + "\" Hint=\"" + ElementWords(e.text) + "\"/>\n";
     }
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"" + sceneName + "\">\n  <root>\n" + root +
            "  </root>\n  <variables>\n" + variables + "  </variables>\n</scene>\n";

@@ -16,7 +16,8 @@ struct HoSceneElement
 
 // A location's hidden-object scene file: its background, the clips the location binds (the HUD,
 // the items, the list, and any further empty layers named in `layers`) and the numbered elements
-// with their texts, kinds and pictures. The list of names is one row (a column of one), so it fits
+// with their texts, kinds and pictures; each element's record gives it the words of its text ("A
+// bone."). The list of names is one row (a column of one), so it fits
 // the HUD's hidden-object bar.
 // The label of a thing's picture: the word its list shows, so a player matches the two. False when
 // `picture` is none of the elements' pictures.

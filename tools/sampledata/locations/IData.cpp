@@ -74,7 +74,7 @@ const ItemPicture kItems[] = {
     {"Board1Def", "IMAGE_SAMPLE_I_BOARD", "Board", 56, 24},
     {"Board2Def", "IMAGE_SAMPLE_I_BOARD", "Board", 56, 24},
     {"Board3Def", "IMAGE_SAMPLE_I_BOARD", "Board", 56, 24},
-    {"StalsAllDef", "IMAGE_SAMPLE_I_STALS", "Stals", 52, 32},
+    {"StalsAllDef", "IMAGE_SAMPLE_I_STALS", "Stalactites", 56, 44},
     {"ThinRootsDef", "IMAGE_SAMPLE_I_THIN_ROOTS", "Thin roots", 56, 46},
     {"LongPlankDef", "IMAGE_SAMPLE_I_LONG_PLANK", "Plank", 56, 24},
     {"StoneDef", "IMAGE_SAMPLE_I_STONE", "Stone", 52, 32},
@@ -261,7 +261,7 @@ std::string AreaClips(int scene, const SceneArea* first, const SceneArea* last)
 
 // The click text of each item, by its record.
 const TextWords kItemHints[] = {
-    {"MacheteDef", "Your machete."},
+    {"MacheteDef", kMacheteWords},
     {"Board1Def", "A sturdy board."},
     {"Board2Def", "A sturdy board."},
     {"Board3Def", "A sturdy board."},

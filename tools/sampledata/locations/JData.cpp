@@ -28,7 +28,7 @@ const Area kFixedAreas[] = {
     {"J1Relief2", 774, 110, 120, 60, "A relief of women carrying jars and baskets.", false},
     {"J1Relief3", 512, 265, 160, 40, "A relief of a king wearing his crown.", false},
     {"J1Gate", 512, 150, 160, 140, "A barred gate.", true},
-    {"J1Trace", 930, 215, 110, 50, "", false},
+    {"J1Trace", 930, 215, 110, 50, "Something on the ground.", false},
 };
 
 // The twelve statues in two rows of six under the gate, clear of the pieces and the HUD.
@@ -39,7 +39,7 @@ Area Statue(int number)
     const int column = (number - 1) % 6;
     const int row = (number - 1) / 6;
     return {"J1Statute" + std::to_string(number), 112 + 160 * column, 340 + 130 * row, kStatueWidth, kStatueHeight,
-            "", false};
+            "A stone statue.", false};
 }
 
 // Which statue (number) each piece fits, and where on it the fitted piece shows.
@@ -73,6 +73,15 @@ constexpr int kPieceY = 580;
 // What each piece is, by its number: the statues' texts name them (kPieceEnds says which fits where).
 const char* const kPieceNames[kPieceCount] = {"Spear", "Bow", "Jar", "Arrows", "Mask",
                                               "Bird", "Crown", "Basket", "Net", "Shield"};
+
+// A piece's words: what it is, and that a statue's hand holds it.
+std::string PieceWords(int piece)
+{
+    std::string name;
+    for (const char c : std::string(kPieceNames[piece - 1]))
+        name += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return "A stone " + name + ", made for a statue's hand.";
+}
 
 // The gate: its closed bars along its foot, and its glow over it once the pieces are in.
 constexpr int kGateBarsHeight = 30;
@@ -185,8 +194,9 @@ std::string SceneJ1()
         variables += "/>\n";
     }
     for (int piece = 1; piece <= kPieceCount; ++piece)
-        variables += SceneItemRecord("Piece" + Num(piece) + "Def", ObjectPictureId("PIECE" + Num(piece)));
-    variables += SceneItemRecord("MacheteDef", ObjectPictureId("MACHETE"));
+        variables += SceneItemRecord("Piece" + Num(piece) + "Def", ObjectPictureId("PIECE" + Num(piece)),
+                                     PieceWords(piece));
+    variables += SceneItemRecord("MacheteDef", ObjectPictureId("MACHETE"), kMacheteWords);
     variables += SceneTexts({{"LocationStartHint", "A hall of statues under a barred gate."},
                              kCantUseWords,
                              {"MacheteStatuteWarning", "The machete does nothing to the statue."},

@@ -72,9 +72,9 @@ std::vector<Area> K1Areas()
     areas.push_back({"K1Gate", 512, 210, 160, 110, "A sealed gate.", false});
     const int paintingX[] = {200, 320, 704, 824};
     for (int n = 1; n <= 4; ++n)
-        areas.push_back({"K1Painting" + Num(n), paintingX[n - 1], 200, 100, 70, "", false});
-    areas.push_back({"K1SecretDoor1", 300, 370, 120, 80, "", true});
-    areas.push_back({"K1SecretDoor2", 724, 370, 120, 80, "", true});
+        areas.push_back({"K1Painting" + Num(n), paintingX[n - 1], 200, 100, 70, "An old painting.", false});
+    areas.push_back({"K1SecretDoor1", 300, 370, 120, 80, "A secret door.", true});
+    areas.push_back({"K1SecretDoor2", 724, 370, 120, 80, "A secret door.", true});
     // The ornaments' strip runs under both doors' sliding stones: a click on a stone is one on it.
     areas.push_back({"K1Ornaments", 512, 300, 544, 30,
                      "Ornaments over the secret doors, shut under their stones.", false});
@@ -94,16 +94,32 @@ const Placed kK1Pictures[] = {
 };
 
 // The figures lie along the bottom, clear of the HUD; each picture fits an inventory cell.
+// Each figure with the label its picture shows and its words.
 struct Figure
 {
     const char* name;
     int x;
+    const char* label;
+    const char* words;
 };
-const Figure kFigures[] = {{"HO_Human", 300}, {"HO_Fish", 420}, {"HO_Fire", 604}, {"HO_Bird", 724}};
-const char* const kEssences[] = {"FireEssence", "WaterEssence", "AirEssence", "EarthEssence"};
+const Figure kFigures[] = {{"HO_Human", 300, "Human", "A small stone figure of a man."},
+                           {"HO_Fish", 420, "Fish", "A small stone figure of a fish."},
+                           {"HO_Fire", 604, "Flame", "A small stone figure of a flame."},
+                           {"HO_Bird", 724, "Bird", "A small stone figure of a bird."}};
+// Each essence with the label its picture shows and its words.
+struct Essence
+{
+    const char* name;
+    const char* label;
+    const char* words;
+};
+const Essence kEssences[] = {{"FireEssence", "Fire", "The essence of fire, glowing hot."},
+                             {"WaterEssence", "Water", "The essence of water, cool and clear."},
+                             {"AirEssence", "Air", "The essence of air, light as a breath."},
+                             {"EarthEssence", "Earth", "The essence of earth, heavy and dark."}};
 constexpr int kItemWidth = 56;
 constexpr int kItemHeight = 40;
-// An essence's name reads on two lines ("Water" over "Essence").
+// An essence stands a little taller than a figure.
 constexpr int kEssenceHeight = 44;
 constexpr int kFigureY = 595;
 
@@ -129,7 +145,7 @@ std::vector<Area> InnerAreas(const std::string& hall)
             {"Kidnappers", 512, 60, 160, 50, "The kidnappers, out of reach across the lava.", false},
             // The way back reaches up from the bottom left, tall enough that its arrow (at its foot,
             // where K2 and K3 place it) leaves its name clear above.
-            {hall + "GotoK1", 90, 533, 110, 124, "", true}};
+            {hall + "GotoK1", 90, 533, 110, 124, "Back to the first hall.", true}};
 }
 
 std::string Library()
@@ -230,10 +246,10 @@ std::string SceneK1()
 
     std::string variables = AreaRecords(areas);
     for (const Figure& figure : kFigures)
-        variables += SceneItemRecord(std::string(figure.name) + "Def", ObjectPictureId(figure.name));
-    for (const char* essence : kEssences)
-        variables += SceneItemRecord(std::string(essence) + "Def", ObjectPictureId(essence));
-    variables += SceneItemRecord("MacheteDef", ObjectPictureId("MACHETE"));
+        variables += SceneItemRecord(std::string(figure.name) + "Def", ObjectPictureId(figure.name), figure.words);
+    for (const Essence& essence : kEssences)
+        variables += SceneItemRecord(std::string(essence.name) + "Def", ObjectPictureId(essence.name), essence.words);
+    variables += SceneItemRecord("MacheteDef", ObjectPictureId("MACHETE"), kMacheteWords);
     variables += SceneTexts({{"LocationStartHint", "A hall of pedestals and pylons before a sealed gate."},
                              kCantUseWords,
                              {"GateHint2", "The lightning is gone. Look closely at the gate."},
@@ -478,13 +494,14 @@ std::vector<LocationObjectPicture> LocationKPictures()
     pictures.push_back({kHeadTurned, "Faces target", kHeadWidth, kHeadHeight, LocationObjectPicture::Scenery});
     pictures.push_back({"IMAGE_SAMPLE_K_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
     pictures.push_back({"IMAGE_SAMPLE_K_ARROW", "Go", 48, 48, LocationObjectPicture::Exit});
+    // The speech balloons a handler shows for a few seconds: scenery, no thing to click.
     for (int n = 1; n <= 3; ++n)
-        pictures.push_back({"IMAGE_SAMPLE_K_BALLOON" + Num(n), "Balloon" + Num(n), 160, 40, LocationObjectPicture::Thing});
+        pictures.push_back({"IMAGE_SAMPLE_K_BALLOON" + Num(n), "Speech balloon", 160, 40, LocationObjectPicture::Scenery});
     for (const Figure& figure : kFigures)
-        pictures.push_back({ObjectPictureId(figure.name), figure.name, kItemWidth, kItemHeight, LocationObjectPicture::Item});
-    for (const char* essence : kEssences)
+        pictures.push_back({ObjectPictureId(figure.name), figure.label, kItemWidth, kItemHeight, LocationObjectPicture::Item});
+    for (const Essence& essence : kEssences)
         pictures.push_back(
-            {ObjectPictureId(essence), essence, kItemWidth, kEssenceHeight, LocationObjectPicture::Item});
+            {ObjectPictureId(essence.name), essence.label, kItemWidth, kEssenceHeight, LocationObjectPicture::Item});
     pictures.push_back({ObjectPictureId("MACHETE"), "Machete", kItemWidth, 28, LocationObjectPicture::Item});
     return pictures;
 }

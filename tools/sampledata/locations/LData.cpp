@@ -126,11 +126,13 @@ struct ItemPicture
     const char* record;
     const char* id;
     const char* label;
+    // What it is, in one short line: its words in the scene, in the inventory and in the hand.
+    const char* words;
 };
-const ItemPicture kItems[] = {{"MacheteDef", "IMAGE_SAMPLE_L_MACHETE", "Machete"},
-                              {"KeyDef", "IMAGE_SAMPLE_L_KEY", "Key"},
-                              {"PincersDef", "IMAGE_SAMPLE_L_PINCERS", "Pincers"},
-                              {"DoorHandleDef", "IMAGE_SAMPLE_L_DOORHANDLE", "Handle"}};
+const ItemPicture kItems[] = {{"MacheteDef", "IMAGE_SAMPLE_L_MACHETE", "Machete", kMacheteWords},
+                              {"KeyDef", "IMAGE_SAMPLE_L_KEY", "Key", "A house key."},
+                              {"PincersDef", "IMAGE_SAMPLE_L_PINCERS", "Pincers", "A pair of rusty pincers."},
+                              {"DoorHandleDef", "IMAGE_SAMPLE_L_DOORHANDLE", "Handle", "A door handle."}};
 constexpr int kItemWidth = 56;
 constexpr int kItemHeight = 40;
 
@@ -199,7 +201,7 @@ std::string SceneL1()
     for (const Area& area : kAreas)
         variables += SceneAreaRecord(std::string(area.name) + "Def", area.width, area.height, area.hint);
     for (const ItemPicture& item : kItems)
-        variables += SceneItemRecord(item.record, item.id);
+        variables += SceneItemRecord(item.record, item.id, item.words);
     variables += SceneTexts({{"LocationStartHint", "A yard before a house. The children must be inside."},
                              kCantUseWords,
                              {"ChestHint2", "Nothing more inside."},

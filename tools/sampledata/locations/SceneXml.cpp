@@ -30,8 +30,8 @@ std::string SceneAreaRecord(const std::string& record, int width, int height, co
 
 std::string SceneItemRecord(const std::string& record, const std::string& id, const std::string& hint)
 {
-    return "    <struct name=\"" + record + "\" Tex=\"" + id + "\" Icon=\"" + id + "\" Lay=\"" + id + "\"" +
-           (hint.empty() ? std::string() : " Hint=\"" + hint + "\"") + "/>\n";
+    return "    <struct name=\"" + record + "\" Tex=\"" + id + "\" Icon=\"" + id + "\" Lay=\"" + id + "\" Hint=\"" + hint +
+           "\"/>\n";
 }
 
 std::string WordsOf(std::span<const TextWords> table, const std::string& id)

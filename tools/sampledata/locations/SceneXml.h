@@ -29,9 +29,12 @@ std::string SceneClip(const std::string& name, int x, int y, const std::string& 
 std::string CarriedItemClips(const std::string& root, std::initializer_list<const char*> items);
 // The description record of a clickable area: its size and hint.
 std::string SceneAreaRecord(const std::string& record, int width, int height, const std::string& hint);
-// The description record of an item whose one picture serves as texture, icon and lying picture;
-// with words, the item answers a click with them (one that lies in sight before it can be taken).
-std::string SceneItemRecord(const std::string& record, const std::string& id, const std::string& hint = {});
+// The words of the machete, which the player carries from the camp through every location.
+inline constexpr const char* kMacheteWords = "A machete with a notched blade.";
+// The description record of an item whose one picture serves as texture, icon and lying picture,
+// with the words it answers a click with, in the scene, in the inventory and in the hand: what it
+// is, in one short line.
+std::string SceneItemRecord(const std::string& record, const std::string& id, const std::string& hint);
 // Scene texts: each id with its words.
 std::string SceneTexts(std::span<const TextWords> texts);
 std::string SceneTexts(std::initializer_list<TextWords> texts);

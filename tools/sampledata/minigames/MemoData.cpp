@@ -152,10 +152,10 @@ std::string Scene()
                      "\" Height=\"" + std::to_string(area.height) + "\" Hint=\"" + area.hint + "\"/>\n";
     variables += "    <struct name=\"Hole\" Width=\"" + std::to_string(kHoleSize) + "\" Height=\"" +
                  std::to_string(kHoleSize) + "\"/>\n";
-    variables += "    <struct name=\"HiddenCrystalDef\" Tex=\"IMAGE_MEMO_BIG_CRYSTAL_IN_HOLE\" "
-                 "Icon=\"IMAGE_MEMO_BIG_CRYSTAL_IN_HOLE\" Lay=\"IMAGE_MEMO_BIG_CRYSTAL_IN_HOLE\"/>\n";
+    variables += SceneItemRecord("HiddenCrystalDef", kCrystalPicture, "A big crystal, found in a chink.");
     variables += "    <struct name=\"MacheteDef\" Tex=\"IMAGE_CAMP_MACHETE\" Icon=\"IMAGE_CAMP_MACHETE\" "
-                 "Lay=\"IMAGE_CAMP_MACHETE\"/>\n";
+                 "Lay=\"IMAGE_CAMP_MACHETE\" Hint=\"" +
+                 std::string(kMacheteWords) + "\"/>\n";
     variables += SceneTexts(
         {{"LocationStartHint", "A stone board with holes. Its jewels must go home."}, kCantUseWords});
 

@@ -81,9 +81,9 @@ const char* const kScene =
     // The knocker above the board's middle, where the tutorial's "knocker" step points (512, 75).
     "    <clip name=\"ResetButton\" transx=\"512\" transy=\"60\"><ImageEx name=\"im\" "
     "Path=\"IMAGE_SAMPLE_SLIDERS_RESET\"/></clip>\n"
-    // The hint's arrows are drawn by their sparks alone: each emits while the hint runs it (no end
-    // of its own, stopped until then) and leaves its sparks where they were born, a trail along
-    // the move it shows; nothing is left of it once the trail has died away.
+    // The hint's arrows are drawn by their sparks alone: each emits while the hint runs it (stopped
+    // until then, and for a short life of its own at most) and leaves its sparks where they were
+    // born, a trail along the move it shows; nothing is left of it once the trail has died away.
     "    <clip name=\"Hint1\" transx=\"-100\" transy=\"-100\">"
     "<particle name=\"par\" Path=\"PARTICLE_SAMPLE_SLIDERS_HINT\" Paused=\"1\" bInfinite=\"1\" bMoveParticles=\"0\"/>"
     "<particle name=\"parTail\" Path=\"PARTICLE_SAMPLE_SLIDERS_HINT\" Paused=\"1\" bInfinite=\"1\" bMoveParticles=\"0\"/></clip>\n"

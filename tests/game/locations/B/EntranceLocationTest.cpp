@@ -487,6 +487,10 @@ TEST_F(EntranceLocationTest, AClickOnACrystalInItsSocketReachesTheCrystal)
     UseHeldOn(entrance->mEyeWhite);
     entrance->ClearMessageState();
     Updates(10);
+    // The picture of the moment the fourth crystal brings closes first: a click meanwhile is one
+    // on it.
+    ASSERT_TRUE(UpdateUntil(
+        [this] { return !(entrance->GetMajorHintScreen() && entrance->GetMajorHintScreen()->IsVisible()); }, 3000));
     const auto inSocket = [](const boost::shared_ptr<ItemSlot>& socket)
     { return socket && socket->GetItem() ? socket->GetItem()->msName : std::string("-"); };
     ASSERT_EQ(entrance->miStonesInserted, 4)

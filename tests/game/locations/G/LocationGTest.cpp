@@ -603,11 +603,11 @@ TEST_F(LocationGFixture, EachStepChangesTheClickTextAndLeavesTheHoverText)
 namespace LocationGTest
 {
 // What the dungeon draws as things answers a click where it is drawn, at each step of its puzzle:
-// the stone face's eyes, teeth and lit circles, the riddle under its door (the door's) and the three
-// figure slots with their figures in them (the face had no thing to answer for it and its circles
-// lay below the slots, the riddle lay below its door). The axle sleeps once the crank is in and the
-// wheel's button once the wheel has turned; what is drawn there then is the wheel, as scenery: the
-// axle's and the button's own pictures are not in sight.
+// the riddle under its door (the door's) and the three figure slots with their figures in them (the
+// riddle lay below its door). The stone face (its eyes, teeth and lit circles) is scenery: no thing
+// lies over it at any step. The axle sleeps once the crank is in and the wheel's button once the
+// wheel has turned; what is drawn there then is the wheel, as scenery: the axle's and the button's
+// own pictures are not in sight.
 TEST_F(LocationGFixture, TheDungeonsThingsAnswerAClickAtEachStepAndTheUsedAxleAndButtonSleepUnderTheWheel)
 {
     const boost::shared_ptr<TLocationG> location = EnterG();
@@ -638,9 +638,14 @@ TEST_F(LocationGFixture, TheDungeonsThingsAnswerAClickAtEachStepAndTheUsedAxleAn
             300);
         EXPECT_EQ(GameAppTest::WordlessPictures(*app, g, pictures, [this] { Updates(1); }),
                   std::vector<std::string>());
+        // The face's pictures drawn now lie under no thing of the dungeon.
+        for (const char* face : {"IMAGE_DUNGEON_HEAD_TEETH", "IMAGE_DUNGEON_HEAD_EYES_ON", "IMAGE_SCENE_MG_CIRCLE_BIRD"})
+            for (const Plox::PloxVector2& middle : GameAppTest::DrawnMiddlesOf(*app, face))
+                for (const boost::shared_ptr<ActiveObject>& object : g.GetG1().mActiveObjects)
+                    EXPECT_FALSE(object && object->ContainsPoint(middle.x, middle.y))
+                        << object->GetName() << " lies over the face's " << face;
     };
-    expectWords("a new dungeon", join(slots, {"IMAGE_DUNGEON_HEAD_TEETH", "IMAGE_SCENE_MG_HOLE_CLOSER",
-                                              "IMAGE_SAMPLE_G_WHEEL_SLOT"}));
+    expectWords("a new dungeon", join(slots, {"IMAGE_SCENE_MG_HOLE_CLOSER", "IMAGE_SAMPLE_G_WHEEL_SLOT"}));
     // The riddle under its door is the door's (a click there opens the riddle as one on the door).
     const std::vector<Plox::PloxVector2> riddle = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_DUNGEON_RIDDLE");
     ASSERT_EQ(riddle.size(), 1u);
@@ -678,8 +683,7 @@ TEST_F(LocationGFixture, TheDungeonsThingsAnswerAClickAtEachStepAndTheUsedAxleAn
     EXPECT_FALSE(g.mpWheelButton->mbActive) << "the button sleeps once the wheel has turned";
     Updates(500);
     EXPECT_FALSE(axleInSight());
-    expectWords("the wheel turned", join(slots, {"IMAGE_DUNGEON_HEAD_TEETH", "IMAGE_DUNGEON_HEAD_EYES_ON",
-                                                 "IMAGE_SCENE_MG_CIRCLE_BIRD"}));
+    expectWords("the wheel turned", slots);
     const char* const figures[] = {"FigureBird", "FigureSpider", "FigureTurtle"};
     for (int slot = 0; slot < 3; ++slot)
     {
@@ -691,7 +695,7 @@ TEST_F(LocationGFixture, TheDungeonsThingsAnswerAClickAtEachStepAndTheUsedAxleAn
     Updates(600);
     expectWords("the figures in their slots",
                 join(slots, {"IMAGE_SAMPLE_G_FIGURE_BIRD", "IMAGE_SAMPLE_G_FIGURE_SPIDER",
-                             "IMAGE_SAMPLE_G_FIGURE_TURTLE", "IMAGE_DUNGEON_HEAD_TEETH"}));
+                             "IMAGE_SAMPLE_G_FIGURE_TURTLE"}));
 }
 
 // Each way out's arrow and the riddle's pointer, shown where it rests in its sub-scene, leaves the
