@@ -657,7 +657,9 @@ int main(int argc, char** argv)
             MelodyParticleResources(kSampleParticleFile) +
                 ObjectPictureResources(LocationHPictures(), "images\\locationH\\", game, data, ok)) +
         GroupResources("HiddenMatchingElements", game, data, ok,
-                       HiddenMatchingParticleResources(kSampleParticleFile)) +
+                       HiddenMatchingParticleResources(kSampleParticleFile) +
+                           ObjectPictureResources(HiddenMatchingCounterPictures(), "images\\hiddenmatching\\",
+                                                  game, data, ok)) +
         GroupResources("Labirynth", game, data, ok, LabyrinthParticleResources(kSampleParticleFile)) +
         GroupResources("MemoGame", game, data, ok,
                        MemoParticleResources(kSampleParticleFile) +

@@ -44,8 +44,9 @@ const Area kAreas[] = {
     {"M2", "M2Def", 860, 340, 80, 80, "The gate's mechanism."},
     {"Gate", "Gate", kBoardX, kBoardY, kBoardWidth, kBoardHeight, "A stone gate with holes."},
     {"AcceptButton", "AcceptButtonDef", kBoardX - 3, kBoardY - 47, 60, 40, "Check the jewels in the holes."},
-    // Above the gate, where the reset tutorial points.
-    {"ResetButton", "ResetButtonDef", 506, 45, 90, 40, "Start the stage again."},
+    // Above the gate, where the reset tutorial points (at 506, 65): the point lies on the button,
+    // not on the edge below it.
+    {"ResetButton", "ResetButtonDef", 506, 55, 90, 40, "Start the stage again."},
     {"Exit", "ExitDef", 80, 380, 100, 200, "The way on."},
 };
 
