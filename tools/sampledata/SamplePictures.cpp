@@ -336,28 +336,19 @@ void WriteLineAt(ImageLib::Image& image, const std::string& line, const Letterin
     }
 }
 
-// Where a name goes on its picture.
-enum class Place
-{
-    Middle,
-    TopLeft,
-    BottomLeft,
-    BottomRight,
-    TopRight
-};
+using Place = NamePlace;
 
-// The name is fitted into the picture, or into the corner box of `boxWidth` x `boxHeight` when
-// one is given (0: the whole picture).
-void WriteNameAt(ImageLib::Image& image, const std::string& name, Place place, int boxWidth = 0,
-                 int boxHeight = 0)
+} // namespace
+
+void WriteNameAt(ImageLib::Image& image, const std::string& name, Place place, int boxWidth, int boxHeight)
 {
     const auto [l, lines, whole] = FitName(name, boxWidth > 0 ? std::min(boxWidth, image.GetWidth()) : image.GetWidth(),
                                     boxHeight > 0 ? std::min(boxHeight, image.GetHeight()) : image.GetHeight());
     const int blockHeight = int(lines.size()) * LineHeight(l);
     int top = (image.GetHeight() - blockHeight) / 2;
-    if (place == Place::TopLeft || place == Place::TopRight)
+    if (place == Place::TopLeft || place == Place::TopRight || place == Place::Top)
         top = 2 * kMargin;
-    else if (place == Place::BottomRight || place == Place::BottomLeft)
+    else if (place == Place::BottomRight || place == Place::BottomLeft || place == Place::Bottom)
         top = image.GetHeight() - blockHeight - 2 * kMargin;
     WrittenName written;
     written.whole = whole;
@@ -378,6 +369,9 @@ void WriteNameAt(ImageLib::Image& image, const std::string& name, Place place, i
     }
     WrittenNames()[&image] = std::move(written);
 }
+
+namespace
+{
 
 // The colour of a kind; scenery, backgrounds and panels take a colour of their own from the
 // name, backgrounds and panels a dark one so the things on them stand out.
@@ -585,7 +579,7 @@ void KeepCompassSegment(ImageLib::Image& picture, const std::string& name)
 
 } // namespace
 
-ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int width, int height)
+ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int width, int height, NamePlace place)
 {
     ImageLib::ImagePtr picture = Framed(kind, KindColour(kind, name), width, height);
     switch (kind)
@@ -599,7 +593,7 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
         WriteNameAt(*picture, name, Place::BottomRight);
         break;
     case PictureKind::Panel:
-        WriteNameAt(*picture, name, Place::TopLeft);
+        WriteNameAt(*picture, name, place == Place::Middle ? Place::TopLeft : place);
         break;
     case PictureKind::HudBar:
         WriteNameAt(*picture, name, Place::BottomLeft);
@@ -631,7 +625,7 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
     case PictureKind::Fill:
         break;
     default:
-        WriteName(*picture, name);
+        WriteNameAt(*picture, name, place);
         break;
     }
     return picture;

@@ -14,6 +14,7 @@
 #include "MenuData.h"
 #include "NotebookData.h"
 #include "PictureKinds.h"
+#include "PointedPictureNames.h"
 #include "PointingPictures.h"
 #include "QuestionHintsData.h"
 #include "SamplePictures.h"
@@ -319,6 +320,12 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                         !LocationLPictureLabel(name, label))
                         LocationEPictureLabel(name, label);
                     picture = KindPicture(kind, label, width, height);
+                    // A thing a tutorial's arrow points at writes its name where the arrow does not come.
+                    if (NamePlace place = NamePlace::Middle; PointedPictureName(name, label, place))
+                    {
+                        ForgetWrittenName(*picture);
+                        picture = KindPicture(kind, label, width, height, place);
+                    }
                     // A sign carries the words of what it does on its face.
                     if (std::string words; MenuSignWords(name, words))
                         WriteName(*picture, words);

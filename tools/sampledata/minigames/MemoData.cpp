@@ -263,8 +263,10 @@ ImageLib::ImagePtr MemoPicture(const std::string& name)
 {
     if (name != "IMAGE_BOARD_ITEM")
         return nullptr;
-    // A short name in the middle, clear of the holes either side of it.
-    ImageLib::ImagePtr picture = KindPicture(PictureKind::Object, "GATE", kBoardWidth, kBoardHeight);
+    // A short name in the lower left corner, clear of the holes and of the tutorials' arrows, which
+    // point at the check button on the gate from below on the right.
+    ImageLib::ImagePtr picture =
+        KindPicture(PictureKind::Object, "GATE", kBoardWidth, kBoardHeight, NamePlace::BottomLeft);
     const WrittenName* written = FindWrittenName(*picture);
     const auto underName = [written](int x, int y)
     {

@@ -247,13 +247,15 @@ ImageLib::ImagePtr TrapPicture(const std::string& name)
                 beam->GetBits()[y * 120 + x] = 0xFFE8FFFFu;
         return beam;
     }
-    // The lever a player clicks to start the stage again: a thing in the scene to click.
+    // The lever a player clicks to start the stage again: a thing in the scene to click. Its name
+    // stands along its foot, clear of the tutorial's arrow, which points at its middle from above
+    // on the left.
     if (name == prefix + "LEVER_START" || name == prefix + "LEVER_END")
     {
         int width = 0;
         int height = 0;
         TrapPictureSize(name, width, height);
-        return KindPicture(PictureKind::Object, "RESTART_LEVER", width, height);
+        return KindPicture(PictureKind::Object, "RESTART_LEVER", width, height, NamePlace::Bottom);
     }
     for (const CellWord& cell : kCellWords)
         if (name == cell.id)
