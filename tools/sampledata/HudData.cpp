@@ -80,8 +80,12 @@ const std::map<std::string, Picture> kPictures = {
     // thin as a stroke, so the word stays legible under it.
     {"IMAGE_GUI_CRUSH_LINE", {64, 6, ""}},
     // The arrow the hints and tutorials point with, drawn turned so that its top end (its tip) points
-    // at the thing: narrow and long, its name across its shaft.
-    {"IMAGE_ARROW", {44, 72, ""}},
+    // at the thing: its tip, and its name across it behind the tip. The arrow is the lowest 52
+    // pixels of the picture; the game draws the picture's middle 32 to 64 pixels before the point,
+    // so its tip stays 26 to 58 pixels short of the point, off a line of the name written across
+    // the middle of the thing pointed at, and its tail reaches hardly farther than the longer arrow
+    // without the gap did (a tutorial's message can lie close below the point).
+    {"IMAGE_ARROW", {44, 92, ""}},
     // The camp's torch, small enough to fit left of the camp's objects.
     {"IMAGE_GUI_TORCH", {60, 40, ""}},
     // The message box's frame holds a message wrapped as on the hint frame; the portrait beside

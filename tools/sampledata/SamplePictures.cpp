@@ -73,6 +73,9 @@ constexpr int kCursorNameHeight = 36;
 // The strip of the inventory's bar above its cells that its name is written in: one line of the
 // least letters (12 pixels and more) with its margins.
 constexpr int kInventoryBarNameHeight = 5 * 3 + 4 * kMargin;
+// The length of the arrow a tutorial or hint points with, tip to tail, at the foot of its picture:
+// its tip and its name.
+constexpr int kPointerLength = 52;
 
 int TextWidth(const std::string& line, const Lettering& l)
 {
@@ -467,15 +470,21 @@ ImageLib::ImagePtr Framed(PictureKind kind, std::uint32_t colour, int width, int
 
 // The top end of a pointer becomes its tip: a triangle as high as two thirds of the picture's
 // width (sharper than a right angle, so it reads as a tip however it is turned), outside of which
-// the picture is see-through, its sides framed in white like its other edges.
-void CutTip(ImageLib::Image& picture)
+// the picture is see-through, its sides framed in white like its other edges. The tip begins
+// `clear` rows down; the rows above it are see-through.
+void CutTip(ImageLib::Image& picture, int clear = 0)
 {
     const int width = picture.GetWidth();
     const int tip = width * 2 / 3;
-    for (int y = 0; y < std::min(tip, picture.GetHeight()); ++y)
+    clear = std::clamp(clear, 0, picture.GetHeight());
+    for (int y = 0; y < clear; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.GetBits()[y * width + x] = 0x00000000u;
+    for (int row = 0; row < std::min(tip, picture.GetHeight() - clear); ++row)
     {
+        const int y = clear + row;
         // The triangle's half width at this row, from the middle.
-        const float half = float(width) * 0.5f * float(y + 1) / float(tip);
+        const float half = float(width) * 0.5f * float(row + 1) / float(tip);
         for (int x = 0; x < width; ++x)
         {
             const float fromMiddle = std::abs(float(x) + 0.5f - float(width) * 0.5f);
@@ -602,7 +611,11 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
         WriteNameAt(*picture, name, Place::TopRight, 0, kInventoryBarNameHeight);
         break;
     case PictureKind::Pointer:
-        CutTip(*picture);
+        // The arrow is drawn in the lower part of a taller picture: the game draws the picture's
+        // middle 32 to 64 pixels before the point it aims at, so the see-through part above the
+        // tip keeps the tip short of the thing pointed at, and the name written on the thing
+        // stays readable wherever the arrow bobs to.
+        CutTip(*picture, height - kPointerLength);
         // At the tail end, clear of the tip.
         WriteNameAt(*picture, name, Place::BottomLeft);
         WrittenNames()[picture.get()].turns = true;

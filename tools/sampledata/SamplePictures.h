@@ -41,7 +41,9 @@ enum class PictureKind
                     // sky): its own colour with a light bar along its top, so its turn shows; no
                     // name, which would turn with it or slide off the screen
     Pointer,        // the arrow a tutorial or hint turns towards what it points at: red, its top end a
-                    // tip (the end it points with), its name across its shaft, turning with it
+                    // tip (the end it points with), its name across its shaft, turning with it; the
+                    // arrow fills the foot of a taller picture whose top part is clear, so that its
+                    // tip stops short of the point it aims at
     BoardArrow,     // an arrow a board lays over a cell to show a move the player clicks: red, its top
                     // end a tip, only its rim drawn and the middle clear, so the name of the cell
                     // under it stays legible whichever way the board turns it; no name
