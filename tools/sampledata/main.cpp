@@ -305,6 +305,8 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                     picture = MemoPicture(name);
                 if (!picture)
                     picture = PointingPicture(name);
+                if (!picture)
+                    picture = HudTorchPicture(name);
                 if (!picture && !LabyrinthPicture(name, picture, attributes))
                 {
                     PictureKind kind = KindOfPicture(name, width, height);
