@@ -1,6 +1,9 @@
 #include "HudData.h"
 #include "HudNotificationsData.h"
+#include "SamplePictures.h"
 
+#include <cmath>
+#include <cstdint>
 #include <map>
 
 namespace
@@ -14,6 +17,14 @@ struct Picture
 
 // The part of the time bar the HUD shows whatever the time left.
 constexpr int kProgressAlwaysShown = 190;
+
+// The HUD's torch: its picture, and the height of its flame at the picture's top.
+constexpr int kTorchWidth = 52;
+constexpr int kTorchHeight = 120;
+constexpr int kTorchFlameHeight = 44;
+// Its middle on the screen.
+constexpr int kTorchX = 34;
+constexpr int kTorchY = 552;
 
 // The bars are 600 x 64 along the bottom edge (the inventory's bar as wide as its twelve cells of
 // 60 pixels, from x 152 to 872, where the locations put the inventory, and the hidden-object bar
@@ -80,10 +91,15 @@ const std::map<std::string, Picture> kPictures = {
     // thin as a stroke, so the word stays legible under it.
     {"IMAGE_GUI_CRUSH_LINE", {64, 6, ""}},
     // The arrow the hints and tutorials point with, drawn turned so that its top end (its tip) points
-    // at the thing: narrow and long, its name across its shaft.
-    {"IMAGE_ARROW", {44, 72, ""}},
-    // The camp's torch, small enough to fit left of the camp's objects.
-    {"IMAGE_GUI_TORCH", {60, 40, ""}},
+    // at the thing: its tip, and its name across it behind the tip. The arrow is the lowest 52
+    // pixels of the picture; the game draws the picture's middle 32 to 64 pixels before the point,
+    // so its tip stays 26 to 58 pixels short of the point, off a line of the name written across
+    // the middle of the thing pointed at, and its tail reaches hardly farther than the longer arrow
+    // without the gap did (a tutorial's message can lie close below the point).
+    {"IMAGE_ARROW", {44, 92, ""}},
+    // The camp's torch, in the strip left of the camp's excavation, below its statues and above the
+    // help button.
+    {"IMAGE_GUI_TORCH", {kTorchWidth, kTorchHeight, ""}},
     // The message box's frame holds a message wrapped as on the hint frame; the portrait beside
     // it stands over the HUD's left corner, its name clear of the buttons' names below it.
     {"IMAGE_GUI_MAJOR_HINT_FRAME", {482, 100, ""}},
@@ -158,8 +174,10 @@ std::string MenuLayout()
     root += Clip("Hint", kCompassX, kCompassY);
     root += Clip("Question", 60, 650);
     // The camp's torch, shown once the player has it: above the help button, inside the screen's
-    // left edge and clear of the camp's excavation and statues.
-    root += Picture("Torch", "IMAGE_GUI_TORCH", 35, 560, false);
+    // left edge and clear of the camp's excavation and statues. The clip stands in its flame, where
+    // the torch's sparks come up when the player gets it.
+    root += Clip("Torch", kTorchX, kTorchY - kTorchHeight / 2 + kTorchFlameHeight / 2,
+                 Image("picture", "IMAGE_GUI_TORCH", 0, kTorchHeight / 2 - kTorchFlameHeight / 2), false);
     root += Clip("Menu", 960, 30);
     for (const char* gear : {"Wheel1_1", "Wheel1_2", "Wheel3_1", "Wheel3_2"})
         root += "<rotator name=\"" + std::string(gear) +
@@ -278,4 +296,50 @@ bool HudPictureWindow(const std::string& id, int& x, int& y, int& width, int& he
     width = 710;
     height = 64;
     return true;
+}
+
+ImageLib::ImagePtr HudTorchPicture(const std::string& id)
+{
+    if (id != "IMAGE_GUI_TORCH")
+        return nullptr;
+    constexpr std::uint32_t kSlot = 0xFF2C2C3Au;
+    constexpr std::uint32_t kSlotEdge = 0xFF000000u;
+    constexpr std::uint32_t kHandle = 0xFFD8A420u;
+    constexpr std::uint32_t kHandleEdge = 0xFF5A3A08u;
+    constexpr std::uint32_t kFlame = 0xFFE8641Cu;
+    constexpr std::uint32_t kFlameCore = 0xFFFFD84Au;
+    ImageLib::ImagePtr picture = Solid(kTorchWidth, kTorchHeight, kSlot);
+    std::uint32_t* bits = picture->GetBits();
+    const float middle = float(kTorchWidth) / 2.0f;
+    for (int y = 0; y < kTorchHeight; ++y)
+        for (int x = 0; x < kTorchWidth; ++x)
+        {
+            std::uint32_t& pixel = bits[y * kTorchWidth + x];
+            const float across = std::abs(float(x) + 0.5f - middle);
+            if (x == 0 || y == 0 || x == kTorchWidth - 1 || y == kTorchHeight - 1)
+            {
+                pixel = kSlotEdge;
+                continue;
+            }
+            if (y < kTorchFlameHeight)
+            {
+                // A flame: a point at the top, widest a little above the handle.
+                const float down = float(y) / float(kTorchFlameHeight);
+                const float half = 20.0f * std::sqrt(down) * (1.0f - 0.25f * down * down);
+                if (across <= half * 0.5f && down > 0.3f)
+                    pixel = kFlameCore;
+                else if (across <= half)
+                    pixel = kFlame;
+                continue;
+            }
+            // The handle, narrowing towards its foot.
+            const float along = float(y - kTorchFlameHeight) / float(kTorchHeight - kTorchFlameHeight);
+            const float half = 12.0f - 5.0f * along;
+            if (across <= half - 1.0f)
+                pixel = kHandle;
+            else if (across <= half)
+                pixel = kHandleEdge;
+        }
+    WriteName(*picture, "TORCH");
+    return picture;
 }

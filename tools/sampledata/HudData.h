@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/base/ImageLib.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,3 +19,8 @@ bool HudPicture(const std::string& id, int& width, int& height, std::string& att
 // leaves the inventory's cells below it clear, and the time bar lights only the part that shows
 // time left; false for a picture without one.
 bool HudPictureWindow(const std::string& id, int& x, int& y, int& width, int& height);
+
+// The torch the camp's shed gives, as the HUD shows it once the player holds it: a slot of the HUD
+// with the torch in it, its flame up and its handle in an item's gold, and its name across it;
+// null for any other id.
+ImageLib::ImagePtr HudTorchPicture(const std::string& id);

@@ -130,11 +130,6 @@ PictureKind KindOfPicture(const std::string& id, int width, int height)
     if (EndsWith(name, "_ICO") || EndsWith(name, "_ICON") || EndsWith(name, "_LAY") ||
         HasAny(name, {"CHEST_KEY", "SHED_KEY", "MACHETE"}))
         return PictureKind::Item;
-    // The camp's torch on the HUD is a sign that the player has it, nothing to pick up or click:
-    // drawn as scenery, not in the items' gold that would make it read as an item lying outside
-    // the inventory.
-    if (name == "IMAGE_GUI_TORCH")
-        return PictureKind::Scenery;
     // The labyrinth's rock lies over the field with the corridors cut out of it: its name goes in
     // its top left corner, above the field, not across the corridors.
     if (name == "IMAGE_LAB_ROCK")

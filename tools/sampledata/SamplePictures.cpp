@@ -73,6 +73,9 @@ constexpr int kCursorNameHeight = 36;
 // The strip of the inventory's bar above its cells that its name is written in: one line of the
 // least letters (12 pixels and more) with its margins.
 constexpr int kInventoryBarNameHeight = 5 * 3 + 4 * kMargin;
+// The length of the arrow a tutorial or hint points with, tip to tail, at the foot of its picture:
+// its tip and its name.
+constexpr int kPointerLength = 52;
 
 int TextWidth(const std::string& line, const Lettering& l)
 {
@@ -367,28 +370,19 @@ void WriteLineAt(ImageLib::Image& image, const std::string& line, const Letterin
     }
 }
 
-// Where a name goes on its picture.
-enum class Place
-{
-    Middle,
-    TopLeft,
-    BottomLeft,
-    BottomRight,
-    TopRight
-};
+using Place = NamePlace;
 
-// The name is fitted into the picture, or into the corner box of `boxWidth` x `boxHeight` when
-// one is given (0: the whole picture).
-void WriteNameAt(ImageLib::Image& image, const std::string& name, Place place, int boxWidth = 0,
-                 int boxHeight = 0)
+} // namespace
+
+void WriteNameAt(ImageLib::Image& image, const std::string& name, Place place, int boxWidth, int boxHeight)
 {
     const auto [l, lines, whole] = FitName(name, boxWidth > 0 ? std::min(boxWidth, image.GetWidth()) : image.GetWidth(),
                                     boxHeight > 0 ? std::min(boxHeight, image.GetHeight()) : image.GetHeight());
     const int blockHeight = int(lines.size()) * LineHeight(l);
     int top = (image.GetHeight() - blockHeight) / 2;
-    if (place == Place::TopLeft || place == Place::TopRight)
+    if (place == Place::TopLeft || place == Place::TopRight || place == Place::Top)
         top = 2 * kMargin;
-    else if (place == Place::BottomRight || place == Place::BottomLeft)
+    else if (place == Place::BottomRight || place == Place::BottomLeft || place == Place::Bottom)
         top = image.GetHeight() - blockHeight - 2 * kMargin;
     WrittenName written;
     written.whole = whole;
@@ -409,6 +403,9 @@ void WriteNameAt(ImageLib::Image& image, const std::string& name, Place place, i
     }
     WrittenNames()[&image] = std::move(written);
 }
+
+namespace
+{
 
 // The colour of a kind; scenery, backgrounds and panels take a colour of their own from the
 // name, backgrounds and panels a dark one so the things on them stand out.
@@ -504,15 +501,21 @@ ImageLib::ImagePtr Framed(PictureKind kind, std::uint32_t colour, int width, int
 
 // The top end of a pointer becomes its tip: a triangle as high as two thirds of the picture's
 // width (sharper than a right angle, so it reads as a tip however it is turned), outside of which
-// the picture is see-through, its sides framed in white like its other edges.
-void CutTip(ImageLib::Image& picture)
+// the picture is see-through, its sides framed in white like its other edges. The tip begins
+// `clear` rows down; the rows above it are see-through.
+void CutTip(ImageLib::Image& picture, int clear = 0)
 {
     const int width = picture.GetWidth();
     const int tip = width * 2 / 3;
-    for (int y = 0; y < std::min(tip, picture.GetHeight()); ++y)
+    clear = std::clamp(clear, 0, picture.GetHeight());
+    for (int y = 0; y < clear; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.GetBits()[y * width + x] = 0x00000000u;
+    for (int row = 0; row < std::min(tip, picture.GetHeight() - clear); ++row)
     {
+        const int y = clear + row;
         // The triangle's half width at this row, from the middle.
-        const float half = float(width) * 0.5f * float(y + 1) / float(tip);
+        const float half = float(width) * 0.5f * float(row + 1) / float(tip);
         for (int x = 0; x < width; ++x)
         {
             const float fromMiddle = std::abs(float(x) + 0.5f - float(width) * 0.5f);
@@ -616,7 +619,7 @@ void KeepCompassSegment(ImageLib::Image& picture, const std::string& name)
 
 } // namespace
 
-ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int width, int height)
+ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int width, int height, NamePlace place)
 {
     ImageLib::ImagePtr picture = Framed(kind, KindColour(kind, name), width, height);
     switch (kind)
@@ -630,7 +633,7 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
         WriteNameAt(*picture, name, Place::BottomRight);
         break;
     case PictureKind::Panel:
-        WriteNameAt(*picture, name, Place::TopLeft);
+        WriteNameAt(*picture, name, place == Place::Middle ? Place::TopLeft : place);
         break;
     case PictureKind::HudBar:
         WriteNameAt(*picture, name, Place::BottomLeft);
@@ -639,7 +642,11 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
         WriteNameAt(*picture, name, Place::TopRight, 0, kInventoryBarNameHeight);
         break;
     case PictureKind::Pointer:
-        CutTip(*picture);
+        // The arrow is drawn in the lower part of a taller picture: the game draws the picture's
+        // middle 32 to 64 pixels before the point it aims at, so the see-through part above the
+        // tip keeps the tip short of the thing pointed at, and the name written on the thing
+        // stays readable wherever the arrow bobs to.
+        CutTip(*picture, height - kPointerLength);
         // At the tail end, clear of the tip.
         WriteNameAt(*picture, name, Place::BottomLeft);
         WrittenNames()[picture.get()].turns = true;
@@ -662,7 +669,7 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
     case PictureKind::Fill:
         break;
     default:
-        WriteName(*picture, name);
+        WriteNameAt(*picture, name, place);
         break;
     }
     return picture;

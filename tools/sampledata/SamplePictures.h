@@ -41,7 +41,9 @@ enum class PictureKind
                     // sky): its own colour with a light bar along its top, so its turn shows; no
                     // name, which would turn with it or slide off the screen
     Pointer,        // the arrow a tutorial or hint turns towards what it points at: red, its top end a
-                    // tip (the end it points with), its name across its shaft, turning with it
+                    // tip (the end it points with), its name across its shaft, turning with it; the
+                    // arrow fills the foot of a taller picture whose top part is clear, so that its
+                    // tip stops short of the point it aims at
     BoardArrow,     // an arrow a board lays over a cell to show a move the player clicks: red, its top
                     // end a tip, only its rim drawn and the middle clear, so the name of the cell
                     // under it stays legible whichever way the board turns it; no name
@@ -53,8 +55,25 @@ enum class PictureKind
 // The least height of a name's letters.
 constexpr int kLeastLetterHeight = 12;
 
-// A picture of the kind, `width` x `height`, showing `name`.
-ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int width, int height);
+// Where a picture's name is written: across its middle, along the middle of its top or bottom
+// edge, or in a corner (a thing a tutorial's arrow points at writes it where the arrow does not
+// come).
+enum class NamePlace
+{
+    Middle,
+    TopLeft,
+    BottomLeft,
+    BottomRight,
+    TopRight,
+    Top,
+    Bottom
+};
+
+// A picture of the kind, `width` x `height`, showing `name` (a thing, an item, a button, a way out
+// or scenery at `place`, a panel in the corner `place` names; the other kinds where their kind
+// writes it).
+ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int width, int height,
+                               NamePlace place = NamePlace::Middle);
 
 // A picture of the kind in two halves, each with its own name: `upright` across the upper half and
 // `turned` upside down across the lower one, so a half turn of the picture shows `turned` upright
@@ -72,6 +91,10 @@ ImageLib::ImagePtr NamedSolid(const std::string& name, int width, int height, st
 // Writes the name across the middle of a picture (white letters on a dark band), keeping every
 // pixel's alpha.
 void WriteName(ImageLib::Image& image, const std::string& name);
+// Writes the name as WriteName does, at `place`: fitted into the picture, or into the corner box of
+// `boxWidth` x `boxHeight` when one is given (0: the whole picture).
+void WriteNameAt(ImageLib::Image& image, const std::string& name, NamePlace place, int boxWidth = 0,
+                 int boxHeight = 0);
 
 // The least width (at least `width`) at which the name fits on a picture in letters of the least
 // height; the least height likewise.

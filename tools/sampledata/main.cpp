@@ -14,6 +14,7 @@
 #include "MenuData.h"
 #include "NotebookData.h"
 #include "PictureKinds.h"
+#include "PointedPictureNames.h"
 #include "PointingPictures.h"
 #include "QuestionHintsData.h"
 #include "SamplePictures.h"
@@ -304,6 +305,8 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                     picture = MemoPicture(name);
                 if (!picture)
                     picture = PointingPicture(name);
+                if (!picture)
+                    picture = HudTorchPicture(name);
                 if (!picture && !LabyrinthPicture(name, picture, attributes))
                 {
                     PictureKind kind = KindOfPicture(name, width, height);
@@ -319,6 +322,12 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                         !LocationLPictureLabel(name, label) && !LocationGPictureLabel(name, label))
                         LocationEPictureLabel(name, label);
                     picture = KindPicture(kind, label, width, height);
+                    // A thing a tutorial's arrow points at writes its name where the arrow does not come.
+                    if (NamePlace place = NamePlace::Middle; PointedPictureName(name, label, place))
+                    {
+                        ForgetWrittenName(*picture);
+                        picture = KindPicture(kind, label, width, height, place);
+                    }
                     // A sign carries the words of what it does on its face.
                     if (std::string words; MenuSignWords(name, words))
                         WriteName(*picture, words);
@@ -657,7 +666,9 @@ int main(int argc, char** argv)
             MelodyParticleResources(kSampleParticleFile) +
                 ObjectPictureResources(LocationHPictures(), "images\\locationH\\", game, data, ok)) +
         GroupResources("HiddenMatchingElements", game, data, ok,
-                       HiddenMatchingParticleResources(kSampleParticleFile)) +
+                       HiddenMatchingParticleResources(kSampleParticleFile) +
+                           ObjectPictureResources(HiddenMatchingCounterPictures(), "images\\hiddenmatching\\",
+                                                  game, data, ok)) +
         GroupResources("Labirynth", game, data, ok, LabyrinthParticleResources(kSampleParticleFile)) +
         GroupResources("MemoGame", game, data, ok,
                        MemoParticleResources(kSampleParticleFile) +

@@ -145,19 +145,21 @@ TEST_F(CampDrawnTest, TheTutorialsArrowShowsItsTipAndTheSearchListsEntriesApart)
     EXPECT_FALSE(arrowName->second.lines.empty()) << "the arrow carries no name";
     EXPECT_TRUE(arrowName->second.turns);
 
-    // Across the arrow near its tip it is narrow, across its shaft (between the tip and the name at
-    // its tail) wide.
+    // Across the arrow near its tip it is narrow, across the tip's foot (before the name at its
+    // tail) wide.
     const PointingHint& pointer = *Camp()->GetHintArrow();
     const Plox::PloxVector2 target(pointer.GetTargetX(), pointer.GetTargetY());
     Plox::PloxVector2 axis(target.x - pointer.GetAnchorX(), target.y - pointer.GetAnchorY());
     axis = axis / axis.Length();
     const ImageLib::ImagePtr frame = DrawnFrame();
     ASSERT_NE(frame, nullptr);
-    // Where the arrow's middle was drawn: 48 pixels before the target, bobbing by up to 16.
+    // Where the arrow's middle was drawn: 48 pixels before the target, bobbing by up to 16; its
+    // tip where the top of what its picture shows lies.
     const float bob = 16.0f * std::sin(3.14f * Plox::GetGameTimeSeconds());
     const Plox::PloxVector2 middle = target - axis * (48.0f - bob);
-    const int nearTip = RedAcross(*frame, middle, axis, 26.0f, 30);
-    const int shaft = RedAcross(*frame, middle, axis, -8.0f, 30);
+    const float tip = ScreenLayout::ArrowTipAhead(arrow);
+    const int nearTip = RedAcross(*frame, middle, axis, tip - 4.0f, 30);
+    const int shaft = RedAcross(*frame, middle, axis, tip - 26.0f, 30);
     EXPECT_GT(shaft, 30) << "the arrow's shaft is not drawn where it points from";
     EXPECT_LT(nearTip * 2, shaft) << "the arrow shows no tip: " << nearTip << " red pixels across it near its "
                                   << "tip, " << shaft << " across its shaft";

@@ -22,6 +22,7 @@
 #include "game/screens/TMenuWidget.h"
 
 #include "tests/game/app/MinigameSampleFixture.h"
+#include "tests/game/app/ScreenLayout.h"
 #include "tests/game/core/ShownMessage.h"
 #include "tests/game/minigames/common/MinigameTestSupport.h"
 
@@ -31,7 +32,9 @@
 #include <cmath>
 #include <cwctype>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace HiddenMatchingSampleTest
 {
@@ -594,6 +597,17 @@ TEST_F(HiddenMatchingSampleTest, ANewPlayerIsTaughtOncePerProfile)
     ASSERT_TRUE(game->GetPointerArrow());
     EXPECT_TRUE(game->GetPointerArrow()->IsShowing());
     EXPECT_FLOAT_EQ(game->GetPointerArrow()->GetTargetX(), counter.x) << "the arrow points at the counter";
+    // And the counter is drawn there, as it stands before it lights.
+    const std::vector<Plox::DrawnPicture> drawn = ScreenLayout::DrawnPictures(*app);
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
+                            [&counter](const Plox::DrawnPicture& picture)
+                            {
+                                const Plox::TRect<float>& box = picture.destination;
+                                return !picture.turned && picture.name.find("_COUNTER_1") != std::string::npos &&
+                                       box.mX <= counter.x && counter.x < box.mX + box.mWidth &&
+                                       box.mY <= counter.y && counter.y < box.mY + box.mHeight;
+                            }))
+        << "no counter is drawn where the arrow points";
     ClickAside();
     EXPECT_EQ(ShownMessageText(*game), L"");
     EXPECT_TRUE(IsGameCompleted(Game::kClassName));

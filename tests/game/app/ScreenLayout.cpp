@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <typeinfo>
+#include <utility>
 
 namespace ScreenLayout
 {
@@ -334,21 +337,17 @@ std::vector<std::string> NamesCovered(const std::vector<Plox::DrawnPicture>& pic
     return faults;
 }
 
-// Whether the pictures drawn after `below` hide the whole line together: no part of the name shows
-// (a thing behind others, a screen under a dialog), so none reads cut.
-bool HiddenWhole(const Covering& covering)
+// Whether the boxes together hide every pixel of the box.
+bool HiddenByBoxes(const Plox::TRect<float>& box, const std::vector<Plox::TRect<float>>& boxes)
 {
-    const Plox::TRect<float>& line = covering.line;
-    const int left = int(std::floor(line.mX));
-    const int top = int(std::floor(line.mY));
-    const int width = int(std::ceil(line.mX + line.mWidth)) - left;
-    const int height = int(std::ceil(line.mY + line.mHeight)) - top;
-    std::vector<bool> hidden(std::size_t(width) * std::size_t(height), false);
-    for (std::size_t later = covering.below + 1; later < covering.pictures.size(); ++later)
+    const int left = int(std::floor(box.mX));
+    const int top = int(std::floor(box.mY));
+    const int width = int(std::ceil(box.mX + box.mWidth)) - left;
+    const int height = int(std::ceil(box.mY + box.mHeight)) - top;
+    std::vector<bool> hidden(std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)), false);
+    for (const Plox::TRect<float>& each : boxes)
     {
-        if (covering.pictures[later].turned)
-            continue;
-        const Plox::TRect<float> over = Covers(covering.pictures[later]).Intersection(line);
+        const Plox::TRect<float> over = each.Intersection(box);
         if (over.mWidth <= 0 || over.mHeight <= 0)
             continue;
         for (int y = int(std::floor(over.mY)); y < int(std::ceil(over.mY + over.mHeight)); ++y)
@@ -356,6 +355,17 @@ bool HiddenWhole(const Covering& covering)
                 hidden[std::size_t(y - top) * std::size_t(width) + std::size_t(x - left)] = true;
     }
     return std::all_of(hidden.begin(), hidden.end(), [](bool pixel) { return pixel; });
+}
+
+// Whether the pictures drawn after `below` hide the whole line together: no part of the name shows
+// (a thing behind others, a screen under a dialog), so none reads cut.
+bool HiddenWhole(const Covering& covering)
+{
+    std::vector<Plox::TRect<float>> later;
+    for (std::size_t index = covering.below + 1; index < covering.pictures.size(); ++index)
+        if (!covering.pictures[index].turned)
+            later.push_back(Covers(covering.pictures[index]));
+    return HiddenByBoxes(covering.line, later);
 }
 
 // Whether the picture above lies, where it covers the line, on a picture drawn between the two that
@@ -627,6 +637,282 @@ std::vector<std::string> PicturesOverLines(const DrawnScreen& screen, const std:
             const Plox::TRect<float> both = Covers(picture).Intersection(lineBox);
             if (both.mWidth > 0.0f && both.mHeight > 0.0f)
                 faults.push_back(picture.name + " lies over the line " + Describe(line));
+        }
+    }
+    return faults;
+}
+
+namespace
+{
+
+using Point = Plox::TPoint<float>;
+// The corners of a convex shape in order round it.
+using Outline = std::vector<Point>;
+
+Outline Corners(const Plox::TRect<float>& box)
+{
+    return {Point(box.mX, box.mY), Point(box.mX + box.mWidth, box.mY),
+            Point(box.mX + box.mWidth, box.mY + box.mHeight), Point(box.mX, box.mY + box.mHeight)};
+}
+
+// Whether two convex shapes share more than an edge: no line across an edge of either parts them.
+bool Overlap(const Outline& a, const Outline& b)
+{
+    const auto reach = [](const Outline& shape, Point normal)
+    {
+        float low = std::numeric_limits<float>::max();
+        float high = std::numeric_limits<float>::lowest();
+        for (const Point& corner : shape)
+        {
+            const float along = corner.mX * normal.mX + corner.mY * normal.mY;
+            low = std::min(low, along);
+            high = std::max(high, along);
+        }
+        return std::pair<float, float>(low, high);
+    };
+    for (const Outline* shape : {&a, &b})
+        for (std::size_t i = 0; i < shape->size(); ++i)
+        {
+            const Point from = (*shape)[i];
+            const Point to = (*shape)[(i + 1) % shape->size()];
+            const Point normal(from.mY - to.mY, to.mX - from.mX);
+            if (normal.mX == 0.0f && normal.mY == 0.0f)
+                continue;
+            const auto [aLow, aHigh] = reach(a, normal);
+            const auto [bLow, bHigh] = reach(b, normal);
+            if (aHigh <= bLow || bHigh <= aLow)
+                return false;
+        }
+    return true;
+}
+
+// The smallest convex shape round the points, its corners in order round it.
+Outline Hull(std::vector<Point> points)
+{
+    std::sort(points.begin(), points.end(),
+              [](Point a, Point b) { return a.mX < b.mX || (a.mX == b.mX && a.mY < b.mY); });
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    if (points.size() < 3)
+        return points;
+    const auto turn = [](Point o, Point a, Point b)
+    { return (a.mX - o.mX) * (b.mY - o.mY) - (a.mY - o.mY) * (b.mX - o.mX); };
+    Outline hull(2 * points.size());
+    std::size_t k = 0;
+    for (const Point& point : points)
+    {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], point) <= 0.0f)
+            --k;
+        hull[k++] = point;
+    }
+    for (std::size_t i = points.size() - 1, lower = k + 1; i-- > 0;)
+    {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i]) <= 0.0f)
+            --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
+// The shape round what shows of a picture file, in the picture's pixels: round every pixel at
+// least half opaque, read from the file as the game read it (once per file). The whole picture
+// when the file cannot be read.
+const Outline& ShownOutline(const Plox::DrawnPicture& drawn)
+{
+    static std::map<std::string, Outline> outlines;
+    if (const auto found = outlines.find(drawn.name); found != outlines.end())
+        return found->second;
+    Outline& outline = outlines[drawn.name];
+    const ImageLib::ImagePtr picture = ImageLib::ReadPNGImage(drawn.name);
+    if (picture == nullptr || picture->GetBits() == nullptr)
+    {
+        outline = Corners(Plox::TRect<float>(0, 0, drawn.source.mWidth, drawn.source.mHeight));
+        return outline;
+    }
+    std::vector<Point> ends;
+    const int width = picture->GetWidth();
+    for (int y = 0; y < picture->GetHeight(); ++y)
+    {
+        int left = width;
+        int right = -1;
+        for (int x = 0; x < width; ++x)
+            if ((picture->GetBits()[std::size_t(y) * std::size_t(width) + std::size_t(x)] >> 24) >= 0x80u)
+            {
+                left = std::min(left, x);
+                right = x;
+            }
+        if (right < 0)
+            continue;
+        for (const float edge : {float(y), float(y + 1)})
+        {
+            ends.emplace_back(float(left), edge);
+            ends.emplace_back(float(right + 1), edge);
+        }
+    }
+    outline = Hull(ends);
+    return outline;
+}
+
+// The line an arrow lies along: towards its point, and across it (the picture's left to right).
+struct ArrowAxes
+{
+    Point along;
+    Point across;
+};
+ArrowAxes AxesOf(const ArrowAim& aim)
+{
+    float dx = aim.target.mX - aim.anchor.mX;
+    float dy = aim.target.mY - aim.anchor.mY;
+    float distance = std::hypot(dx, dy);
+    // An arrow onto its own anchor points as if its point lay to the right.
+    if (distance == 0.0f)
+    {
+        dx = 1.0f;
+        dy = 0.0f;
+        distance = 1.0f;
+    }
+    const Point along(dx / distance, dy / distance);
+    return {along, Point(-along.mY, along.mX)};
+}
+
+// Where the arrow comes as it bobs: round what shows of its picture with the picture's middle at the
+// near end of its bob and at the far end, the picture's top turned towards the point.
+Outline ArrowReach(const ArrowAim& aim, const Plox::DrawnPicture& arrow)
+{
+    const ArrowAxes axes = AxesOf(aim);
+    std::vector<Point> corners;
+    for (const float before : {kArrowNearest, kArrowFarthest})
+        for (const Point& corner : ShownOutline(arrow))
+        {
+            const float side = corner.mX - arrow.source.mWidth / 2.0f;
+            const float ahead = arrow.source.mHeight / 2.0f - corner.mY - before;
+            corners.emplace_back(aim.target.mX + axes.along.mX * ahead + axes.across.mX * side,
+                                 aim.target.mY + axes.along.mY * ahead + axes.across.mY * side);
+        }
+    return Hull(corners);
+}
+
+// Whether the picture covers the whole screen (within a pixel): what everything lies on.
+bool CoversTheScreen(const Plox::TRect<float>& box)
+{
+    return box.mX <= 1.0f && box.mY <= 1.0f && box.mX + box.mWidth >= float(kScreenWidth - 1) &&
+           box.mY + box.mHeight >= float(kScreenHeight - 1);
+}
+
+// What a picture drawn later hides of the screen: an upright picture where it lands, one turned by
+// a quarter, a half or three quarters the box round it (which is then the picture itself); one
+// turned by another angle nothing known.
+Plox::TRect<float> HidesOf(const Plox::DrawnPicture& picture)
+{
+    if (!picture.turned)
+        return Covers(picture);
+    const auto near = [](float a, float b) { return std::abs(a - b) <= 1.0f; };
+    const Plox::TRect<float>& box = picture.bounds;
+    const Plox::TRect<float>& source = picture.source;
+    if ((near(box.mWidth, source.mWidth) && near(box.mHeight, source.mHeight)) ||
+        (near(box.mWidth, source.mHeight) && near(box.mHeight, source.mWidth)))
+        return box.Intersection(picture.clip);
+    return {};
+}
+
+// Whether the pictures drawn after the one at `index`, but those of `passed`, hide the whole box.
+bool HiddenLater(const std::vector<Plox::DrawnPicture>& pictures, std::size_t index, const Plox::TRect<float>& box,
+                 const std::vector<std::string>& passed)
+{
+    if (box.mWidth <= 0 || box.mHeight <= 0)
+        return false;
+    std::vector<Plox::TRect<float>> hides;
+    for (std::size_t later = index + 1; later < pictures.size(); ++later)
+        if (!IsSpark(pictures[later]) && !IsOneOf(pictures[later].name, passed))
+            hides.push_back(HidesOf(pictures[later]));
+    return HiddenByBoxes(box, hides);
+}
+
+std::string PointDescribed(Point point)
+{
+    return "(" + std::to_string(int(std::lround(point.mX))) + ", " + std::to_string(int(std::lround(point.mY))) + ")";
+}
+
+} // namespace
+
+float ArrowTipAhead(const Plox::DrawnPicture& arrow)
+{
+    float top = arrow.source.mHeight;
+    for (const Point& corner : ShownOutline(arrow))
+        top = std::min(top, corner.mY);
+    return arrow.source.mHeight / 2.0f - top;
+}
+
+std::vector<std::string> ArrowFaults(const DrawnScreen& screen, const NameList& names,
+                                     const std::vector<ArrowAim>& arrows, const std::wstring& message)
+{
+    const std::vector<std::string> pointing = {"IMAGE_ARROW.png", "IMAGE_GUI_POINTING_FRAME", "IMAGE_GUI_MOUSE"};
+    const std::vector<std::string> plates = {"IMAGE_GUI_POINTING_FRAME", "IMAGE_GUI_MOUSE"};
+    const Plox::TRect<float> onScreen(0, 0, float(kScreenWidth), float(kScreenHeight));
+    const std::wstring messageLetters = LettersOf(message);
+    const Plox::DrawnPicture* arrowPicture = nullptr;
+    for (const Plox::DrawnPicture& picture : screen.pictures)
+        if (arrowPicture == nullptr && IsOneOf(picture.name, {"IMAGE_ARROW.png"}))
+            arrowPicture = &picture;
+
+    std::vector<std::string> faults;
+    std::set<std::string> told;
+    const auto tell = [&faults, &told](const std::string& fault)
+    {
+        if (told.insert(fault).second)
+            faults.push_back(fault);
+    };
+    for (const ArrowAim& aim : arrows)
+    {
+        // What lies over the words: the arrow wherever it bobs to, and every plate drawn.
+        std::vector<std::pair<std::string, Outline>> over;
+        if (arrowPicture != nullptr)
+            over.emplace_back("the arrow (as it bobs)", ArrowReach(aim, *arrowPicture));
+        for (const Plox::DrawnPicture& picture : screen.pictures)
+            if (!picture.turned && IsOneOf(picture.name, plates))
+                over.emplace_back("the arrow's plate " + picture.name, Corners(Covers(picture)));
+        const std::string aimed = "the arrow aimed at " + PointDescribed(aim.target);
+        const auto check = [&](const Plox::TRect<float>& words, const std::string& what)
+        {
+            if (words.mWidth <= 0.0f || words.mHeight <= 0.0f)
+                return;
+            for (const auto& [name, outline] : over)
+                if (Overlap(outline, Corners(words)))
+                    tell(aimed + ": " + name + " lies over " + what);
+        };
+        for (std::size_t index = 0; index < screen.pictures.size(); ++index)
+        {
+            const Plox::DrawnPicture& picture = screen.pictures[index];
+            if (picture.turned || IsSpark(picture) || IsOneOf(picture.name, pointing))
+                continue;
+            const Plox::TRect<float> shown = Covers(picture).Intersection(onScreen);
+            if (AreaOf(shown) <= 0.0f || CoversTheScreen(shown) || !Holds(shown, aim.target))
+                continue;
+            if (const PictureName* name = FindName(names, picture.name);
+                name != nullptr && picture.source.mWidth > 0 && picture.source.mHeight > 0)
+                for (const Plox::TRect<int>& line : name->lines)
+                {
+                    const Plox::TRect<float> box(float(line.mX), float(line.mY), float(line.mWidth),
+                                                 float(line.mHeight));
+                    if (!Inside(box, picture.source))
+                        continue;
+                    // A name the pictures drawn over it hide whole (a cell's base under its pipe)
+                    // shows nothing to cover.
+                    const Plox::TRect<float> shownLine =
+                        WhereLineLands(picture, box).Intersection(picture.clip).Intersection(onScreen);
+                    if (!HiddenLater(screen.pictures, index, shownLine, pointing))
+                        check(shownLine, "the name \"" + name->words + "\" of " + picture.name);
+                }
+            for (const TextBox& text : screen.texts)
+            {
+                const std::wstring letters = LettersOf(text.text);
+                const Plox::TRect<float> box(float(text.box.mX), float(text.box.mY), float(text.box.mWidth),
+                                             float(text.box.mHeight));
+                if (letters.empty() || (!messageLetters.empty() && messageLetters.find(letters) != std::wstring::npos) ||
+                    !Holds(shown, Point(box.mX + box.mWidth / 2.0f, box.mY + box.mHeight / 2.0f)))
+                    continue;
+                check(box, "the words " + Describe(text) + " on " + picture.name);
+            }
         }
     }
     return faults;

@@ -110,6 +110,32 @@ DrawnScreen DrawnPicturesAndTexts(Plox::PloxAppBase& app);
 std::vector<std::string> PicturesOverLines(const DrawnScreen& screen, const std::wstring& words,
                                            const std::vector<std::string>& parts);
 
+// A pointing arrow of a tutorial or a hint as the screen shows it: the point it comes from (its
+// plate, a frame with a picture of the mouse, stands there when the arrow shows one) and the point
+// it aims at.
+struct ArrowAim
+{
+    Plox::TPoint<float> anchor;
+    Plox::TPoint<float> target;
+};
+// The arrow's middle bobs to and fro along its line between these distances before its point.
+constexpr float kArrowNearest = 32.0f;
+constexpr float kArrowFarthest = 64.0f;
+
+// What the arrows leave unreadable of the things they point at, one line each: a line of the name
+// written in a picture drawn under the point an arrow aims at, or words the screen writes over such
+// a picture (a bookmark's word, a search list's entries on its bar), that the arrow lies over
+// anywhere along its bob, or that its plate (the frame and the mouse picture drawn at its anchor)
+// lies over. The arrow is the turned picture drawn from "IMAGE_ARROW", what shows of it as its
+// file shows it, its top turned towards the point. `message`: the words of the message the
+// arrow points for, which are no words of the thing.
+std::vector<std::string> ArrowFaults(const DrawnScreen& screen, const NameList& names,
+                                     const std::vector<ArrowAim>& arrows, const std::wstring& message);
+// How far ahead of the middle of a pointing arrow's picture, towards the point it aims at, its
+// tip is drawn: the picture's top row that shows (the file read as the game read it; half the
+// picture's height when the file cannot be read).
+float ArrowTipAhead(const Plox::DrawnPicture& arrow);
+
 // What a player takes for a thing that takes clicks in `area` (screen pixels), and where it shows:
 // its box within its clip and the screen. Of the thing's `own` pictures (files, by a part of the
 // path each; none known: any picture) drawn, the one that matches the area best: the larger the

@@ -43,7 +43,7 @@ const std::vector<Step> kSolutions[3] = {
     // Up, push the rock into the fire, down and through.
     {{kUp, 0}, {kRight, 0}, {kDown, 0}, {kRight, 0}, {kRight, 0}, {kRight, 0}},
     // Push the figure into the fire; once the barrier burnt and the board stood still, through.
-    {{kRight, 0}, {kRight, 0}, {kUp, 0}, {kRight, 3.0f}, {kRight, 0}},
+    {{kRight, 0}, {kUp, 0}, {kRight, 3.0f}, {kRight, 0}, {kRight, 0}},
     // Round the obstacles, push the rock into the fire above the exit, then down and out.
     {{kUp, 0}, {kUp, 0}, {kRight, 0}, {kRight, 0}, {kRight, 0}, {kDown, 0}, {kRight, 0}},
 };
@@ -226,7 +226,7 @@ TEST_F(TrapSampleTest, TheFloorKeepsItsPicturesAndTheFlameAndBeamShowWhatBurns)
     EXPECT_NEAR(beams[0].mX + beams[0].mWidth / 2.0f, middle.x, 2.0f);
     EXPECT_NEAR(beams[0].mY + beams[0].mHeight / 2.0f, middle.y, 2.0f);
     // The figure pushed into the fire makes it burst and burn the barrier down.
-    PlayStagePart(2, 3);
+    PlayStagePart(2, 2);
     Updates(300);
     ASSERT_EQ(game->GetBoard().At(3, 0).kind, kTrapEmpty) << "the crystal pair is gone";
     ExpectTheBuiltFloor(*game);
@@ -511,7 +511,7 @@ TEST_F(TrapSampleTest, KeysDuringAMoveOrAShakeAreDroppedAndTheHintWaits)
 
     // Stage 2: the figure pushed into the fire burns the crystal barrier, and the board trembles.
     const std::vector<Step>& steps = kSolutions[1];
-    for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t i = 0; i < 2; ++i)
     {
         Press(steps[i].key);
         Updates(60);
@@ -608,7 +608,7 @@ TEST_F(TrapSampleTest, TheFirstMeetingTeachesOnceAndKeysWaitForIt)
     clickAway();
     clickAway();
     // Stage 2: the burnt barrier brings the lever's advice and the last words.
-    for (const int arrow : {3, 3, 0})
+    for (const int arrow : {3, 0})
     {
         if (game->IsMessageShowing())
             clickAway();
@@ -624,7 +624,7 @@ TEST_F(TrapSampleTest, TheFirstMeetingTeachesOnceAndKeysWaitForIt)
         clickAway();
     Press(TrapMiniGame::kKeyRight);
     Updates(60);
-    EXPECT_EQ(game->GetBoard().GetCharacter(), (TrapCell{3, 1})) << "keys work once the tutorial is over";
+    EXPECT_EQ(game->GetBoard().GetCharacter(), (TrapCell{2, 1})) << "keys work once the tutorial is over";
 
     // The same profile meets the board again: no tutorial.
     game->ExitToMenu();

@@ -69,7 +69,7 @@ void PlayTrapBoard(StoryPlayer& player, const std::function<bool()>& back)
     TrapMiniGame* game = WaitForScreenOnTop<TrapMiniGame>(player);
     ASSERT_NE(game, nullptr);
     // Arrow buttons: 0 up, 1 down, 2 left, 3 right; -1 waits for the barrier to burn.
-    const std::vector<std::vector<int>> stages = {{0, 3, 1, 3, 3, 3}, {3, 3, 0, -1, 3, 3}, {0, 0, 3, 3, 3, 1, 3}};
+    const std::vector<std::vector<int>> stages = {{0, 3, 1, 3, 3, 3}, {3, 0, -1, 3, 3, 3}, {0, 0, 3, 3, 3, 1, 3}};
     const auto calm = [&player, game]
     {
         for (int i = 0; i < 40; ++i)

@@ -1,13 +1,15 @@
 // The story player's own checks, each shown a fault planted in a location it plays (D1 of a new
 // player: ways out with pictures of their own and arrows laid on them): a way out whose picture is
 // not drawn while its arrow still is, a picture or an arrow that hangs half off the click area, a
-// thing that shows nothing but words, a picture left stale in the presented frame, a text shown as
+// thing that shows nothing but words, a tutorial's arrow over the name of what it points at, a
+// picture left stale in the presented frame, a text shown as
 // its id, a run that left no log, and a run whose frames the repaint check never saw. Each must make
 // the player fail, naming the fault.
 #include "framework/archive/ArchiveFile.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/Image.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/widgets/Widget.h"
@@ -17,6 +19,7 @@
 #include "game/core/PlayerProfile.h"
 #include "game/core/PointingHint.h"
 #include "game/core/ProfileFiles.h"
+#include "game/core/ScreenHost.h"
 #include "game/core/TakeUseGamesBase.h"
 #include "game/locations/D/TLocationD.h"
 
@@ -67,6 +70,20 @@ public:
         g->SetColor(Plox::Color(255, 255, 255));
         g->DrawString(L"Only words", 4, mHeight / 2);
     }
+};
+
+// A widget that shows a sample picture where it lies, as a thing of a scene shows it; it takes no
+// clicks.
+class PictureShown : public Plox::Widget
+{
+public:
+    void Paint(Plox::Graphics* g) override
+    {
+        if (picture != nullptr)
+            g->PaintImage(picture, 0, 0);
+    }
+
+    Plox::Image* picture = nullptr;
 };
 
 class PlayerChecksTest : public Story::StoryPlayer
@@ -176,6 +193,42 @@ TEST_F(PlayerChecksTest, AThingThatShowsOnlyWordsFailsItsClick)
     const std::vector<std::string> failures = FailuresOf([&] { WhereToClick(words, target); });
     app->GetWidgetManager()->DetachChild(&words);
     EXPECT_TRUE(AnyHas(failures, "the planted words: nothing visible is drawn over its click area"))
+        << "failures:" << AllOf(failures);
+}
+
+// A tutorial's arrow whose tip lies on the name written on the thing it points at: the thing is the
+// HUD's compass picture, shown on D1 by a widget of the test, and the arrow aims near its bottom
+// right corner, so that it comes from the screen's middle, above on the left, and its tip stops on
+// the name across the compass's middle. The player's look at the message fails, naming the name.
+TEST_F(PlayerChecksTest, ATutorialArrowOverTheNameOfWhatItPointsAtFailsTheLookAtItsMessage)
+{
+    EnterD1();
+    ASSERT_FALSE(HasFatalFailure());
+    PictureShown compass;
+    compass.picture = Location()->GetHost()->FindImage("IMAGE_GUI_COMPASS");
+    ASSERT_NE(compass.picture, nullptr);
+    compass.mX = 600;
+    compass.mY = 400;
+    compass.mWidth = compass.picture->GetWidth();
+    compass.mHeight = compass.picture->GetHeight();
+    compass.mMouseVisible = false;
+    app->GetWidgetManager()->InsertChild(&compass);
+    Play(0.2f);
+    const std::wstring words = L"Planted: the compass is here.";
+    Location()->ShowTutorialMessageAt(words, float(compass.mX + compass.mWidth - 4),
+                                      float(compass.mY + compass.mHeight - 4), {}, false, true);
+    const std::vector<std::string> failures = FailuresOf(
+        [&]
+        {
+            // The arrow fades in: a look before it is drawn is taken again later, as before the
+            // player's next click.
+            ASSERT_TRUE(WaitForText(words, 2.0f));
+            Play(0.5f);
+            ExpectPointingPicturesClearOfMessage();
+        });
+    Location()->HideHints();
+    app->GetWidgetManager()->DetachChild(&compass);
+    EXPECT_TRUE(AnyHas(failures, "the arrow (as it bobs) lies over the name \"IMAGE_ GUI_ COMPASS\""))
         << "failures:" << AllOf(failures);
 }
 

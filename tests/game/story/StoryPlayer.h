@@ -6,6 +6,7 @@
 // is a mouse or key event through the window (see PlayerFixture); the stage functions of the
 // locations (one per location, in story order) take this fixture, so the story test plays them one
 // after another and each location's own tests can play its stage alone.
+#include "framework/base/StringHelpers.h"
 #include "framework/graphics/DrawnPictureLog.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/scene/TImageRenderable.h"
@@ -51,6 +52,7 @@
 #include <iostream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -137,19 +139,40 @@ public:
         return true;
     }
     // A tutorial's arrow sets its frame and its picture of the mouse beside the message it points
-    // for: they must leave every line of the message readable.
+    // for: they must leave every line of the message readable. The arrow and its plate leave the
+    // name or the words of the thing it points at readable too, wherever the arrow bobs to. Looked
+    // at when the player has waited for a message and before each click, once for each message
+    // and point the arrows aim at (again while the arrow is not drawn yet, at the start of its
+    // fade).
     void ExpectPointingPicturesClearOfMessage()
     {
         GamesBase* top = Top();
-        if (top == nullptr || !top->IsMessageShowing())
+        const std::wstring message = Shown();
+        if (top == nullptr || message.empty())
             return;
-        const auto showing = [](const boost::shared_ptr<PointingHint>& arrow) { return arrow && arrow->IsShowing(); };
-        if (!showing(top->GetPointerArrow()) && !showing(top->GetHintArrow()))
+        std::vector<ScreenLayout::ArrowAim> aims;
+        std::wstring seen = message;
+        for (const boost::shared_ptr<PointingHint>& arrow : {top->GetPointerArrow(), top->GetHintArrow()})
+            if (arrow && arrow->IsShowing())
+            {
+                aims.push_back({{arrow->GetAnchorX(), arrow->GetAnchorY()}, {arrow->GetTargetX(), arrow->GetTargetY()}});
+                seen += L"|" + std::to_wstring(int(arrow->GetTargetX())) + L"," + std::to_wstring(int(arrow->GetTargetY()));
+            }
+        if (aims.empty() || mPointingLookedAt.count(seen) > 0)
             return;
+        const ScreenLayout::DrawnScreen drawn = ScreenLayout::DrawnPicturesAndTexts(*app);
+        const bool arrowDrawn = std::any_of(drawn.pictures.begin(), drawn.pictures.end(), [](const Plox::DrawnPicture& picture)
+                                            { return picture.name.find("IMAGE_ARROW.png") != std::string::npos; });
+        if (!arrowDrawn)
+            return;
+        mPointingLookedAt.insert(seen);
         for (const std::string& fault :
-             ScreenLayout::PicturesOverLines(ScreenLayout::DrawnPicturesAndTexts(*app), top->GetMessageHint()->GetText(),
-                                             {"IMAGE_GUI_POINTING_FRAME", "IMAGE_GUI_MOUSE"}))
+             ScreenLayout::PicturesOverLines(drawn, message, {"IMAGE_GUI_POINTING_FRAME", "IMAGE_GUI_MOUSE"}))
             ADD_FAILURE() << "the tutorial's message: " << fault;
+        static const ScreenLayout::NameList names =
+            ScreenLayout::ReadNameList(GameAppTest::SampleDataFolder() + "/PictureNames.txt");
+        for (const std::string& fault : ScreenLayout::ArrowFaults(drawn, names, aims, message))
+            ADD_FAILURE() << "the tutorial \"" << Plox::ToNarrow(message) << "\": " << fault;
     }
     // The words the screen on top shows for a text id (its scene texts, else the string tables'):
     // the player reads words, so a step names a text by its id and compares those.
@@ -614,6 +637,8 @@ public:
 private:
     // How far the log has been read, in bytes.
     std::uintmax_t mLogReadTo = 0;
+    // The messages, each with the points its arrows aim at, whose arrows have been looked at.
+    std::set<std::wstring> mPointingLookedAt;
 
 public:
 
@@ -780,14 +805,23 @@ public:
         EXPECT_TRUE(OnPicture(compass, target)) << where << ": the arrow points at (" << target.x << ", "
                                                 << target.y << "), off the " << compassAt;
         // The arrow is drawn turned along the line from its anchor to the point, its middle on
-        // that line: its tip lies half its length further on.
+        // that line, and bobs along it: where the bob brings it nearest, its tip (which stops
+        // short of the point, off the name written there) lies on the compass.
         Plox::PloxVector2 axis(target.x - pointer->GetAnchorX(), target.y - pointer->GetAnchorY());
         axis = axis / axis.Length();
         const Plox::PloxVector2 middle(arrow.bounds.mX + arrow.bounds.mWidth / 2.0f,
                                        arrow.bounds.mY + arrow.bounds.mHeight / 2.0f);
-        const Plox::PloxVector2 tip = middle + axis * (arrow.source.mHeight / 2.0f);
-        EXPECT_TRUE(OnPicture(compass, tip)) << where << ": the arrow's tip is drawn at (" << tip.x << ", "
-                                             << tip.y << "), off the " << compassAt;
+        const Plox::PloxVector2 fromPoint = middle - target;
+        const float before = -(fromPoint.x * axis.x + fromPoint.y * axis.y);
+        const float aside = fromPoint.x * axis.y - fromPoint.y * axis.x;
+        EXPECT_TRUE(std::abs(aside) < 2.0f && before > ScreenLayout::kArrowNearest - 2.0f &&
+                    before < ScreenLayout::kArrowFarthest + 2.0f)
+            << where << ": the arrow's middle is drawn at (" << middle.x << ", " << middle.y
+            << "), off its line to the point or out of its bob";
+        const Plox::PloxVector2 tip =
+            target + axis * (ScreenLayout::ArrowTipAhead(arrow) - ScreenLayout::kArrowNearest);
+        EXPECT_TRUE(OnPicture(compass, tip)) << where << ": the arrow's tip comes no nearer than (" << tip.x
+                                             << ", " << tip.y << "), off the " << compassAt;
         // The compass's own pictures drawn over it: its glows, the charged hint's rim, the
         // recharge's segments.
         const std::vector<std::string> own = {"\\IMAGE_GUI_HINT_", "\\IMAGE_GUI_COMPASS_LOAD_"};
@@ -843,7 +877,11 @@ public:
     }
     // A player who sees a trophy's popup puts it away before clicking what lies under it: the press
     // that closes the popup is the popup's own and reaches nothing under it.
-    void BeforeClick() override { PutAwayTrophyPopup(); }
+    void BeforeClick() override
+    {
+        ExpectPointingPicturesClearOfMessage();
+        PutAwayTrophyPopup();
+    }
     // A trophy's popup put away by clicks; a new player's first-trophy message followed to the
     // trophy room (the HUD's hat) and back with Escape, until `back` says the location is on top.
     void PutAwayTrophies(const std::function<bool()>& back)

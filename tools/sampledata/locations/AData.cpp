@@ -49,7 +49,9 @@ const CampArea kAreas[] = {
     {"dig", "smallbrush", "SmallBrushDef", 430, 590, 96, 30, "A small brush."},
     {"dig", "largebrush", "LargeBrushDef", 430, 630, 96, 30, "A large brush."},
     {"chests", "LargeChest", "LargeChestDef", 620, 560, 100, 60, "A large chest."},
-    {"chests", "Chest", "ChestDef", 740, 560, 60, 44, "A small chest with a keyhole."},
+    // Wide enough for its name on one line across its middle, which the tutorial's arrow, pointing
+    // at the chest's middle from above on the left, stops short of.
+    {"chests", "Chest", "ChestDef", 740, 560, 96, 50, "A small chest with a keyhole."},
 };
 
 // The keys' pictures: as they lie, as the inventory shows them (icon) and in hand.

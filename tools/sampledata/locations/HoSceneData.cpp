@@ -32,8 +32,11 @@ std::string HoSceneXml(const std::string& sceneName, const std::string& backgrou
                        background + "\"/></clip>\n";
     for (const std::string& layer : layers)
         root += "    <clip name=\"" + layer + "\"/>\n";
+    // The list's one row lies in the lower half of the hidden-object bar's window (from y 700 to
+    // 764), below the tip of the search tutorial's arrow, which points at the bar's middle from
+    // above (512, 750) and stops short of it.
     root += "    <clip name=\"Menu\"/>\n    <clip name=\"Items\"/>\n"
-            "    <clip name=\"List\" transx=\"157\" transy=\"700\"/>\n";
+            "    <clip name=\"List\" transx=\"157\" transy=\"720\"/>\n";
     std::string variables = "    <var name=\"ElementsCount\" value=\"" + std::to_string(elements.size()) +
                             "\"/>\n    <var name=\"ListColSize\" value=\"1\"/>\n";
     for (std::size_t i = 0; i < elements.size(); ++i)

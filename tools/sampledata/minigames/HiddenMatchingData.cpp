@@ -102,17 +102,24 @@ ImageLib::ImagePtr LitPanel(int width, int height)
     return picture;
 }
 
+// The picture of a counter before it lights, which the tutorial points at.
+std::string UnlitCounter(int stage)
+{
+    return "IMAGE_SAMPLE_HIDDEN_MATCH_COUNTER_" + std::to_string(stage);
+}
+
 std::string Scene()
 {
-    // Each counter's lit part, a lit panel that names its stage: it blinks as the points of a pair
-    // land on it (the last pair of the first stage lands on the second counter, the first stage
-    // over by then) and stays lit once its stage is done, so its words say only which stage it
-    // counts, never that the stage is done.
+    // Each counter: its unlit picture, which shows from the start, and over it its lit part, a lit
+    // panel that names its stage: it blinks as the points of a pair land on it (the last pair of
+    // the first stage lands on the second counter, the first stage over by then) and stays lit once
+    // its stage is done, so its words say only which stage it counts, never that the stage is done.
     std::string counters;
     for (int stage = 1; stage <= 2; ++stage)
         counters += "      <clip name=\"" + std::to_string(stage) + "\" transx=\"" +
                     std::to_string(kCounterX) + "\" transy=\"" + std::to_string(kCounterY[stage - 1]) +
-                    "\"><clip name=\"image\"><ImageEx name=\"lit\" Path=\"" + kPrefix + "STAGE_COUNTER_" +
+                    "\"><ImageEx name=\"unlit\" Path=\"" + UnlitCounter(stage) +
+                    "\"/><clip name=\"image\"><ImageEx name=\"lit\" Path=\"" + kPrefix + "STAGE_COUNTER_" +
                     std::to_string(stage) + "\"/><text name=\"words\" sText=\"Stage " + std::to_string(stage) +
                     "\" sFont=\"FONT_DEFAULT\" transy=\"-10\"/></clip><clip name=\"particle\"/></clip>\n";
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -140,7 +147,9 @@ std::string Strings()
                            {"HIDDEN_MATCH_EL_TUTORIAL_3", "Now find its twin."},
                            {"HIDDEN_MATCH_EL_TUTORIAL_4", "A pair! Both stay uncovered."},
                            {"HIDDEN_MATCH_EL_TUTORIAL_5", "Not a pair: both turn back."},
-                           {"HIDDEN_MATCH_EL_TUTORIAL_6", "Match every pair before the time runs out."}});
+                           {"HIDDEN_MATCH_EL_TUTORIAL_6",
+                            "This counter lights up once its board is cleared. Match every pair before the "
+                            "time runs out."}});
 }
 } // namespace
 
@@ -183,6 +192,15 @@ ImageLib::ImagePtr HiddenMatchingPicture(const std::string& name)
         if (rest == "SYMBOL_" + std::to_string(n))
             return Disc(kCell, kSymbolRadius, kSymbolColours[n - 1], "SYMBOL " + std::to_string(n));
     return nullptr;
+}
+
+std::vector<LocationObjectPicture> HiddenMatchingCounterPictures()
+{
+    std::vector<LocationObjectPicture> pictures;
+    for (int stage = 1; stage <= 2; ++stage)
+        pictures.push_back({UnlitCounter(stage), "COUNTER " + std::to_string(stage), kCounterWidth, kCounterHeight,
+                            LocationObjectPicture::Scenery});
+    return pictures;
 }
 
 std::string HiddenMatchingParticleResources(const std::string& particleFile)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../locations/LocationObjectPicture.h"
 #include "framework/base/ImageLib.h"
 
 #include <string>
@@ -19,6 +20,10 @@ std::string HiddenMatchingLevelsFile();
 // centre piece as squares the game turns into diamonds, and the two stage counters, each labelled
 // with a short name in letters of the least height. Null for any other name.
 ImageLib::ImagePtr HiddenMatchingPicture(const std::string& name);
+
+// The two counters as they stand before they light, where the tutorial's last step points: scenery
+// with its name, under the lit panel that covers it once its board is cleared.
+std::vector<LocationObjectPicture> HiddenMatchingCounterPictures();
 
 // The group's particle effects, which all use the sample particle: manifest lines for inside
 // the group's "Resources" element.

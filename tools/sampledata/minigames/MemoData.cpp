@@ -44,8 +44,9 @@ const Area kAreas[] = {
     {"M2", "M2Def", 860, 340, 80, 80, "The gate's mechanism."},
     {"Gate", "Gate", kBoardX, kBoardY, kBoardWidth, kBoardHeight, "A stone gate with holes."},
     {"AcceptButton", "AcceptButtonDef", kBoardX - 3, kBoardY - 47, 60, 40, "Check the jewels in the holes."},
-    // Above the gate, where the reset tutorial points.
-    {"ResetButton", "ResetButtonDef", 506, 45, 90, 40, "Start the stage again."},
+    // Above the gate, where the reset tutorial points (at 506, 65): the point lies on the button,
+    // not on the edge below it.
+    {"ResetButton", "ResetButtonDef", 506, 55, 90, 40, "Start the stage again."},
     {"Exit", "ExitDef", 80, 380, 100, 200, "The way on."},
 };
 
@@ -262,8 +263,10 @@ ImageLib::ImagePtr MemoPicture(const std::string& name)
 {
     if (name != "IMAGE_BOARD_ITEM")
         return nullptr;
-    // A short name in the middle, clear of the holes either side of it.
-    ImageLib::ImagePtr picture = KindPicture(PictureKind::Object, "GATE", kBoardWidth, kBoardHeight);
+    // A short name in the lower left corner, clear of the holes and of the tutorials' arrows, which
+    // point at the check button on the gate from below on the right.
+    ImageLib::ImagePtr picture =
+        KindPicture(PictureKind::Object, "GATE", kBoardWidth, kBoardHeight, NamePlace::BottomLeft);
     const WrittenName* written = FindWrittenName(*picture);
     const auto underName = [written](int x, int y)
     {

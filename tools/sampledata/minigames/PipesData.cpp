@@ -25,6 +25,10 @@ constexpr int kMarkHeight = 40;
 constexpr int kSpoutX = -(kColumns * kCell / 2) - kMarkWidth / 2;
 constexpr int kEndX = kColumns * kCell / 2 + kMarkWidth / 2;
 constexpr const char* kEndPicture = "IMAGE_SAMPLE_ROTATE_END";
+// The reset area, left of the board below the spout: wide enough that the point its tutorial
+// message aims at, 100 pixels right of the area's left edge on its top edge, lies on it.
+constexpr int kResetWidth = 120;
+constexpr int kResetHeight = 96;
 
 std::string Var(const std::string& name, const std::string& value)
 {
@@ -119,7 +123,8 @@ std::string Scene(const std::string& name = "SceneA_Rotate", int hingeCount = kC
            "\n    <clip name=\"Menu\"/>\n"
            "  </root>\n"
            "  <variables>\n"
-           "    <struct name=\"ResetAreaDef\" Width=\"96\" Height=\"96\" Hint=\"Lay the pipes anew.\"/>\n" +
+           "    <struct name=\"ResetAreaDef\" Width=\"" + std::to_string(kResetWidth) + "\" Height=\"" +
+           std::to_string(kResetHeight) + "\" Hint=\"Lay the pipes anew.\"/>\n" +
            Levels(hingeCount) +
            "  </variables>\n"
            "</scene>\n";
@@ -189,8 +194,8 @@ bool PipesPictureSize(const std::string& name, int& width, int& height)
     // The reset area's picture, its size.
     if (name == "IMAGE_ROTATE_TOP")
     {
-        width = 96;
-        height = 96;
+        width = kResetWidth;
+        height = kResetHeight;
         return true;
     }
     // The hinges, and the glow that lights the next one's rim: as wide as the hinge, so it stays

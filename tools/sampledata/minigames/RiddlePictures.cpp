@@ -2,6 +2,8 @@
 // signs that light up.
 #include "RiddleData.h"
 
+#include "../SamplePictures.h"
+
 #include <cstdint>
 
 namespace
@@ -13,6 +15,8 @@ constexpr std::uint32_t kStoneEdge = 0xFF000000u;
 constexpr std::uint32_t kClickGreen = 0xFF2E8B4Au;
 constexpr std::uint32_t kClickFrame = 0xFFFFFFFFu;
 constexpr int kClickFrameWidth = 2;
+// The width of the part of a tooth its name is written in, from its left edge.
+constexpr int kToothNameWidth = 50;
 
 void FillRect(ImageLib::Image& picture, int left, int top, int width, int height, std::uint32_t colour, int frame,
               std::uint32_t frameColour)
@@ -26,13 +30,15 @@ void FillRect(ImageLib::Image& picture, int left, int top, int width, int height
         }
 }
 
-// A tooth: stone with its name across its middle. The scene lays its letter strip over its lower
-// part.
+// A tooth: stone with its name in its top left corner. The scene lays its letter strip over its
+// lower part.
 ImageLib::ImagePtr Tooth(const std::string& name)
 {
     ImageLib::ImagePtr picture = Solid(RiddleToothWidth, RiddleToothHeight, kStone);
     FillRect(*picture, 0, 0, RiddleToothWidth, RiddleToothHeight, kStone, 1, kStoneEdge);
-    WriteName(*picture, name);
+    // In the tooth's top left corner, within its left part: the tutorial's arrow points at the
+    // third tooth's letter from above on the right and stays clear of it.
+    WriteNameAt(*picture, name, NamePlace::TopLeft, kToothNameWidth);
     return picture;
 }
 

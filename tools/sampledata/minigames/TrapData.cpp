@@ -18,13 +18,14 @@ const char* const kStages[3] = {
      "  <Hint number=\"1\" sx=\"2\" sy=\"2\" dx=\"3\" dy=\"2\"/>\n",
     // A crystal barrier closes column 4; a figure pushed into the fire along row 1 makes the
     // fire burst and burn the barrier down. The figure is the only one: pushed into the barrier
-    // it is lost and the stage with it, which the board then says.
+    // it is lost and the stage with it, which the board then says. It stands on the cell the
+    // stage's tutorial points at when it speaks of figures (the second of the second row).
     "  <Character row=\"3\" col=\"1\"/>\n"
      "  <FigureFire row=\"1\" col=\"1\" dir=\"p\"/>\n"
-     "  <FigureSmall row=\"2\" col=\"3\" destroyed=\"1\"/>\n"
+     "  <FigureSmall row=\"2\" col=\"2\" destroyed=\"1\"/>\n"
      "  <Crystals row=\"1\" col=\"4\" distance=\"4\" vertical=\"true\"/>\n"
      "  <Crystals row=\"5\" col=\"4\" distance=\"-4\" vertical=\"true\"/>\n"
-     "  <Hint number=\"1\" sx=\"3\" sy=\"2\" dx=\"3\" dy=\"1\"/>\n",
+     "  <Hint number=\"1\" sx=\"2\" sy=\"2\" dx=\"2\" dy=\"1\"/>\n",
     // The exit column is under fire; round the obstacles and push the rock into the fire.
     "  <Character row=\"5\" col=\"1\"/>\n"
      "  <FigureFire row=\"1\" col=\"5\" dir=\"d\"/>\n"
@@ -246,13 +247,15 @@ ImageLib::ImagePtr TrapPicture(const std::string& name)
                 beam->GetBits()[y * 120 + x] = 0xFFE8FFFFu;
         return beam;
     }
-    // The lever a player clicks to start the stage again: a thing in the scene to click.
+    // The lever a player clicks to start the stage again: a thing in the scene to click. Its name
+    // stands along its foot, clear of the tutorial's arrow, which points at its middle from above
+    // on the left.
     if (name == prefix + "LEVER_START" || name == prefix + "LEVER_END")
     {
         int width = 0;
         int height = 0;
         TrapPictureSize(name, width, height);
-        return KindPicture(PictureKind::Object, "RESTART_LEVER", width, height);
+        return KindPicture(PictureKind::Object, "RESTART_LEVER", width, height, NamePlace::Bottom);
     }
     for (const CellWord& cell : kCellWords)
         if (name == cell.id)

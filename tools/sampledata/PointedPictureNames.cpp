@@ -1,0 +1,53 @@
+#include "PointedPictureNames.h"
+
+bool PointedPictureName(const std::string& id, std::string& label, NamePlace& place)
+{
+    // The HUD's help button: the trap's last tutorial step points at its lower left part from
+    // above on the right. One line of its name's end, along its bottom edge.
+    if (id == "IMAGE_GUI_QUESTION" || id == "IMAGE_GUI_QUESTION_H")
+    {
+        label = "QUESTION";
+        place = NamePlace::Bottom;
+        return true;
+    }
+    // The HUD's trophy button: a new player's first trophy points at its middle from above on the
+    // left. One line of its name's end, along its bottom edge.
+    if (id == "IMAGE_GUI_HAT" || id == "IMAGE_GUI_HAT_H")
+    {
+        label = "HAT";
+        place = NamePlace::Bottom;
+        return true;
+    }
+    // The notebook map's places: its tutorial points at the middle of the first from below on the
+    // right. One line of their names' ends.
+    const std::string iconPrefix = "IMAGE_NOTE_ICON_";
+    if (id.rfind(iconPrefix, 0) == 0 && id != "IMAGE_NOTE_ICON_GLOW")
+    {
+        label = id.substr(std::string("IMAGE_NOTE_").size());
+        return true;
+    }
+    // The bar a switch of the HUD's bars shows for a moment: the search's tutorial points at the
+    // middle of the bar from above on the left as the switch ends.
+    if (id == "IMAGE_GUI_CIRCLE_BKG")
+    {
+        place = NamePlace::BottomRight;
+        return true;
+    }
+    // The stalactites of the melody: the tutorial points at the middle of the first, on the left,
+    // from below on the right. Their names stand in their upper parts.
+    if (id.rfind("IMAGE_ORDER_MG_STAL", 0) == 0)
+    {
+        place = NamePlace::Top;
+        return true;
+    }
+    // The fish of the two-matching cubbies, each pointed at by its middle from above or below on
+    // the right: one line of the name's end (its kind and number) in the left part.
+    const std::string fishPrefix = "IMAGE_MINIGAME_TWOMATCHING_";
+    if (id.rfind(fishPrefix, 0) == 0 && id.find("_FISH_") != std::string::npos)
+    {
+        label = id.substr(fishPrefix.size());
+        place = NamePlace::TopLeft;
+        return true;
+    }
+    return false;
+}
