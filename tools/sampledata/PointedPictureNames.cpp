@@ -1,6 +1,15 @@
 #include "PointedPictureNames.h"
 
-bool PointedPictureName(const std::string& id, std::string& label, NamePlace& place)
+namespace
+{
+
+// The part of a fish's picture its name is written in: its left 170 pixels, which end well before
+// the middle of the widest fish where the arrows stop.
+constexpr int kFishNameWidth = 170;
+
+} // namespace
+
+bool PointedPictureName(const std::string& id, std::string& label, NamePlace& place, int& width)
 {
     // The HUD's help button: the trap's last tutorial step points at its lower left part from
     // above on the right. One line of its name's end, along its bottom edge.
@@ -41,12 +50,14 @@ bool PointedPictureName(const std::string& id, std::string& label, NamePlace& pl
         return true;
     }
     // The fish of the two-matching cubbies, each pointed at by its middle from above or below on
-    // the right: one line of the name's end (its kind and number) in the left part.
+    // the right (one picture may be pointed at from both sides, as first fish and as twin): the
+    // name's end (its kind and number) in the left part, short of the middle, in lines.
     const std::string fishPrefix = "IMAGE_MINIGAME_TWOMATCHING_";
     if (id.rfind(fishPrefix, 0) == 0 && id.find("_FISH_") != std::string::npos)
     {
         label = id.substr(fishPrefix.size());
         place = NamePlace::TopLeft;
+        width = kFishNameWidth;
         return true;
     }
     return false;

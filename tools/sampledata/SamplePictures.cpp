@@ -619,7 +619,8 @@ void KeepCompassSegment(ImageLib::Image& picture, const std::string& name)
 
 } // namespace
 
-ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int width, int height, NamePlace place)
+ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int width, int height, NamePlace place,
+                               int nameWidth)
 {
     ImageLib::ImagePtr picture = Framed(kind, KindColour(kind, name), width, height);
     switch (kind)
@@ -669,7 +670,7 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
     case PictureKind::Fill:
         break;
     default:
-        WriteNameAt(*picture, name, place);
+        WriteNameAt(*picture, name, place, nameWidth);
         break;
     }
     return picture;

@@ -72,8 +72,9 @@ enum class NamePlace
 // A picture of the kind, `width` x `height`, showing `name` (a thing, an item, a button, a way out
 // or scenery at `place`, a panel in the corner `place` names; the other kinds where their kind
 // writes it).
+// `nameWidth`, when given, is the width of the part of the picture the name is fitted into.
 ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int width, int height,
-                               NamePlace place = NamePlace::Middle);
+                               NamePlace place = NamePlace::Middle, int nameWidth = 0);
 
 // A picture of the kind in two halves, each with its own name: `upright` across the upper half and
 // `turned` upside down across the lower one, so a half turn of the picture shows `turned` upright

@@ -322,11 +322,12 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                         !LocationLPictureLabel(name, label) && !LocationGPictureLabel(name, label))
                         LocationEPictureLabel(name, label);
                     picture = KindPicture(kind, label, width, height);
+                    int nameWidth = 0;
                     // A thing a tutorial's arrow points at writes its name where the arrow does not come.
-                    if (NamePlace place = NamePlace::Middle; PointedPictureName(name, label, place))
+                    if (NamePlace place = NamePlace::Middle; PointedPictureName(name, label, place, nameWidth))
                     {
                         ForgetWrittenName(*picture);
-                        picture = KindPicture(kind, label, width, height, place);
+                        picture = KindPicture(kind, label, width, height, place, nameWidth);
                     }
                     // A sign carries the words of what it does on its face.
                     if (std::string words; MenuSignWords(name, words))

@@ -871,7 +871,7 @@ std::vector<std::string> ArrowFaults(const DrawnScreen& screen, const NameList& 
         for (const Plox::DrawnPicture& picture : screen.pictures)
             if (!picture.turned && IsOneOf(picture.name, plates))
                 over.emplace_back("the arrow's plate " + picture.name, Corners(Covers(picture)));
-        const std::string aimed = "the arrow aimed at " + PointDescribed(aim.target);
+        const std::string aimed = "the arrow from " + PointDescribed(aim.anchor) + " aimed at " + PointDescribed(aim.target);
         const auto check = [&](const Plox::TRect<float>& words, const std::string& what)
         {
             if (words.mWidth <= 0.0f || words.mHeight <= 0.0f)

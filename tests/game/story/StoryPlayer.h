@@ -142,8 +142,10 @@ public:
     // for: they must leave every line of the message readable. The arrow and its plate leave the
     // name or the words of the thing it points at readable too, wherever the arrow bobs to. Looked
     // at when the player has waited for a message and before each click, once for each message
-    // and point the arrows aim at (again while the arrow is not drawn yet, at the start of its
-    // fade).
+    // and place and point of the arrows (again while the arrow is not drawn yet, at the start of its
+    // fade). A name found under the arrow while the named pictures under the points still move (a
+    // board dropping into place carries its names under the arrow and on) is looked at again once
+    // they lie still, as a player looks at it.
     void ExpectPointingPicturesClearOfMessage()
     {
         GamesBase* top = Top();
@@ -156,11 +158,12 @@ public:
             if (arrow && arrow->IsShowing())
             {
                 aims.push_back({{arrow->GetAnchorX(), arrow->GetAnchorY()}, {arrow->GetTargetX(), arrow->GetTargetY()}});
-                seen += L"|" + std::to_wstring(int(arrow->GetTargetX())) + L"," + std::to_wstring(int(arrow->GetTargetY()));
+                seen += L"|" + std::to_wstring(int(arrow->GetAnchorX())) + L"," + std::to_wstring(int(arrow->GetAnchorY())) +
+                        L">" + std::to_wstring(int(arrow->GetTargetX())) + L"," + std::to_wstring(int(arrow->GetTargetY()));
             }
         if (aims.empty() || mPointingLookedAt.count(seen) > 0)
             return;
-        const ScreenLayout::DrawnScreen drawn = ScreenLayout::DrawnPicturesAndTexts(*app);
+        ScreenLayout::DrawnScreen drawn = ScreenLayout::DrawnPicturesAndTexts(*app);
         const bool arrowDrawn = std::any_of(drawn.pictures.begin(), drawn.pictures.end(), [](const Plox::DrawnPicture& picture)
                                             { return picture.name.find("IMAGE_ARROW.png") != std::string::npos; });
         if (!arrowDrawn)
@@ -171,8 +174,50 @@ public:
             ADD_FAILURE() << "the tutorial's message: " << fault;
         static const ScreenLayout::NameList names =
             ScreenLayout::ReadNameList(GameAppTest::SampleDataFolder() + "/PictureNames.txt");
-        for (const std::string& fault : ScreenLayout::ArrowFaults(drawn, names, aims, message))
+        std::vector<std::string> faults = ScreenLayout::ArrowFaults(drawn, names, aims, message);
+        if (!faults.empty())
+        {
+            // Waits (2 s at most) for the named pictures under the points to lie still.
+            std::string places = NamedPicturesUnder(drawn, names, aims);
+            bool moved = false;
+            for (int update = 0; update < 200 && !app->IsShutdown(); ++update)
+            {
+                PlayOneUpdate();
+                drawn = ScreenLayout::DrawnPicturesAndTexts(*app);
+                const std::string now = NamedPicturesUnder(drawn, names, aims);
+                if (now == places)
+                    break;
+                moved = true;
+                places = now;
+            }
+            if (moved)
+                faults = ScreenLayout::ArrowFaults(drawn, names, aims, message);
+        }
+        for (const std::string& fault : faults)
             ADD_FAILURE() << "the tutorial \"" << Plox::ToNarrow(message) << "\": " << fault;
+    }
+    // The named pictures drawn over any of the points the arrows aim at, each with where it lies,
+    // in drawing order: what an arrow points at, still or on the move.
+    static std::string NamedPicturesUnder(const ScreenLayout::DrawnScreen& drawn, const ScreenLayout::NameList& names,
+                                          const std::vector<ScreenLayout::ArrowAim>& aims)
+    {
+        std::string places;
+        for (const Plox::DrawnPicture& picture : drawn.pictures)
+        {
+            if (picture.name.find("IMAGE_ARROW") != std::string::npos ||
+                ScreenLayout::FindName(names, picture.name) == nullptr)
+                continue;
+            const Plox::TRect<float>& box = picture.bounds;
+            for (const ScreenLayout::ArrowAim& aim : aims)
+                if (aim.target.mX >= box.mX && aim.target.mY >= box.mY && aim.target.mX < box.mX + box.mWidth &&
+                    aim.target.mY < box.mY + box.mHeight)
+                {
+                    places += picture.name + "@" + std::to_string(std::lround(box.mX)) + "," +
+                              std::to_string(std::lround(box.mY)) + ";";
+                    break;
+                }
+        }
+        return places;
     }
     // The words the screen on top shows for a text id (its scene texts, else the string tables'):
     // the player reads words, so a step names a text by its id and compares those.
@@ -637,7 +682,7 @@ public:
 private:
     // How far the log has been read, in bytes.
     std::uintmax_t mLogReadTo = 0;
-    // The messages, each with the points its arrows aim at, whose arrows have been looked at.
+    // The messages, each with the places and points of its arrows, whose arrows have been looked at.
     std::set<std::wstring> mPointingLookedAt;
 
 public:
