@@ -35,6 +35,7 @@
 #include "locations/KData.h"
 #include "locations/GData.h"
 #include "locations/LData.h"
+#include "locations/ThingWords.h"
 #include "minigames/HiddenMatchingData.h"
 #include "minigames/LabyrinthData.h"
 #include "minigames/MelodyData.h"
@@ -392,6 +393,17 @@ std::string ObjectPictureResources(const Pictures& pictures, const std::string& 
     return xml;
 }
 
+// The pictures of a location's clickable things, each showing what the thing is in words, not the
+// name its scene gives it ("Way to D2" on D1GotoD2).
+template <class Pictures>
+std::string LocationObjectResources(Pictures pictures, const std::string& folder, Plox::PakWriter& game,
+                                    DataSet& data, bool& ok)
+{
+    for (auto& object : pictures)
+        object.label = ThingWords(object.label);
+    return ObjectPictureResources(pictures, folder, game, data, ok);
+}
+
 // The glyph strip of the sample image font: one filled box per character.
 std::string FontDescriptor(const std::string& characters, int cellWidth, int cellHeight)
 {
@@ -633,18 +645,18 @@ int main(int argc, char** argv)
     // The camp and the minigame it opens (its scene files are written with the other properties);
     // the camp's objects have pictures of their own, which the resource table does not name.
     first += GroupResources("CampGame", game, data, ok,
-                            ObjectPictureResources(CampObjectPictures(), "images\\camp\\", game, data, ok));
+                            LocationObjectResources(CampObjectPictures(), "images\\camp\\", game, data, ok));
     first += GroupResources("RotateGame", game, data, ok,
                             ObjectPictureResources(PipesMarkPictures(), "images\\rotate\\", game, data, ok));
     // The temple entrance, with the pictures of its clickable objects and its particles.
     first += GroupResources(
         "EntranceGame", game, data, ok,
-        ObjectPictureResources(EntranceObjectPictures(), "images\\entrance\\", game, data, ok) +
+        LocationObjectResources(EntranceObjectPictures(), "images\\entrance\\", game, data, ok) +
             SampleParticleResources({"PARTICLE_ENTRANCE_SIGN_SPARKLE", "PARTICLE_ENTRANCE_CRYS_BAD"}));
     // Location D: its group, and the pictures of its objects and items, which the resource table
     // does not name.
     first += GroupResources("MacroDGame", game, data, ok,
-                            ObjectPictureResources(LocationDPictures(), "images\\locationD\\", game, data, ok));
+                            LocationObjectResources(LocationDPictures(), "images\\locationD\\", game, data, ok));
     ok = ok && data.AddPicture(game, kLabyrinthExitPath, *LabyrinthExitPicture());
     const std::vector<StonesPicture> stones = StonesPictures();
     for (const StonesPicture& stone : stones)
@@ -665,7 +677,7 @@ int main(int argc, char** argv)
         GroupResources(
             "MacroHGame", game, data, ok,
             MelodyParticleResources(kSampleParticleFile) +
-                ObjectPictureResources(LocationHPictures(), "images\\locationH\\", game, data, ok)) +
+                LocationObjectResources(LocationHPictures(), "images\\locationH\\", game, data, ok)) +
         GroupResources("HiddenMatchingElements", game, data, ok,
                        HiddenMatchingParticleResources(kSampleParticleFile) +
                            ObjectPictureResources(HiddenMatchingCounterPictures(), "images\\hiddenmatching\\",
@@ -676,28 +688,28 @@ int main(int argc, char** argv)
                            ObjectPictureResources(MemoObjectPictures(), "images\\memo\\", game, data, ok)) +
         // Location E: its group, with the pictures of its objects and items and its particles.
         GroupResources("MacroEGame", game, data, ok,
-                       ObjectPictureResources(LocationEPictures(), "images\\locationE\\", game, data, ok) +
+                       LocationObjectResources(LocationEPictures(), "images\\locationE\\", game, data, ok) +
                            LocationEParticleResources(kSampleParticleFile)) +
         // Location F: its group, and the pictures of its objects and items.
         GroupResources("MacroFGame", game, data, ok,
-                       ObjectPictureResources(LocationFPictures(), "images\\locationF\\", game, data, ok)) +
+                       LocationObjectResources(LocationFPictures(), "images\\locationF\\", game, data, ok)) +
         GroupResources("MacroIGame", game, data, ok,
-                       ObjectPictureResources(LocationIPictures(), "images\\locationI\\", game, data, ok) +
+                       LocationObjectResources(LocationIPictures(), "images\\locationI\\", game, data, ok) +
                            LocationIParticleResources(kSampleParticleFile)) +
         // Location J: its group, with the pictures of its objects and items.
         GroupResources("MacroJGame", game, data, ok,
-                       ObjectPictureResources(LocationJPictures(), "images\\locationJ\\", game, data, ok) +
+                       LocationObjectResources(LocationJPictures(), "images\\locationJ\\", game, data, ok) +
                            SampleParticleResources({"PAR_MACRO_J_ELEMENT_FIT"})) +
         GroupResources("DungeonGame", game, data, ok,
-                       ObjectPictureResources(LocationGPictures(), "images\\locationG\\", game, data, ok) +
+                       LocationObjectResources(LocationGPictures(), "images\\locationG\\", game, data, ok) +
                            LocationGParticleResources(kSampleParticleFile)) +
         // Location K: its group, with the pictures of its objects and items and its particles.
         GroupResources("MacroKGame", game, data, ok,
-                       ObjectPictureResources(LocationKPictures(), "images\\locationK\\", game, data, ok) +
+                       LocationObjectResources(LocationKPictures(), "images\\locationK\\", game, data, ok) +
                            LocationKParticleResources(kSampleParticleFile)) +
         // Location L: its group, with the pictures of its objects and items.
         GroupResources("MacroLGame", game, data, ok,
-                       ObjectPictureResources(LocationLPictures(), "images\\locationL\\", game, data, ok)) +
+                       LocationObjectResources(LocationLPictures(), "images\\locationL\\", game, data, ok)) +
         "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -152,6 +153,41 @@ TEST(PictureWordsTest, TwoItemsOfOneLocationAreNotOneWordInTwoNumbers)
     for (const std::string& one : labels)
         for (const std::string& other : labels)
             EXPECT_NE(one + "s", other) << "\"" << one << "\" and \"" << other << "\" read as one thing";
+}
+
+// Whether a picture is one of the pictures a location's scene draws over its clickable things (the
+// camp's, the entrance's and locations D to L's folders of object pictures).
+bool IsLocationObjectPicture(const std::string& path)
+{
+    static const std::regex kFolder(R"(images[\\/](camp|entrance|location[d-l])[\\/][^\\/]*)",
+                                    std::regex::icase);
+    return std::regex_match(path, kFolder);
+}
+
+// Whether words read as a programmer's name: an underscore, a number between letters ("F1G",
+// "D1GotoD2") or a capital after a small letter inside a word ("GotoD", "wallRuins").
+bool ReadsAsAnId(const std::string& words)
+{
+    static const std::regex kId(R"(_|[A-Za-z][0-9]+[A-Za-z]|[a-z][A-Z])");
+    return std::regex_search(words, kId);
+}
+
+// What a player clicks in a location's scene (a thing, a way out, an item) says what it is in
+// words, not by the name its scene gives its area ("F1Gate", "Snake_1", "TENT_CHEST").
+TEST(PictureWordsTest, TheClickableThingsOfTheLocationsSayWhatTheyAreInWords)
+{
+    ASSERT_TRUE(ReadsAsAnId("D1GotoD2") && ReadsAsAnId("TENT_ CHEST") && ReadsAsAnId("wallRuins") &&
+                !ReadsAsAnId("Way to D2") && !ReadsAsAnId("Stairs 1") && !ReadsAsAnId("Essence B1"))
+        << "the check tells ids from words";
+    int pictures = 0;
+    for (const auto& [path, name] : Names())
+    {
+        if (!IsLocationObjectPicture(path))
+            continue;
+        ++pictures;
+        EXPECT_FALSE(ReadsAsAnId(name.words)) << path << " shows \"" << name.words << "\"";
+    }
+    EXPECT_GE(pictures, 200) << "the locations' object pictures are listed";
 }
 
 } // namespace PictureWords

@@ -191,12 +191,12 @@ std::string AreaClips(const SceneArea* first, const SceneArea* last)
     return clips;
 }
 
-// What an area's picture says besides its name, where the name alone does not tell a player what
-// matters: how many eye holes each mask has, and that the small axle carries its wheel from the
-// start.
+// What an area's picture says in place of its name, where the name alone does not tell a player
+// what matters: how many eye holes each mask has (the eyeless ones by their numbers, which alone
+// tell them apart), and that the small axle carries its wheel from the start.
 const TextWords kAreaLabels[] = {
-    {"Face1", "Face1 no eyes"},   {"Face2", "Face2 two eyes"}, {"Face3", "Face3 no eyes"},
-    {"Face4", "Face4 one eye"},   {"Face5", "Face5 no eyes"},  {"Axis1", "Axis1 wheel"},
+    {"Face1", "Eyeless face 1"}, {"Face2", "Two-eyed face"},  {"Face3", "Eyeless face 3"},
+    {"Face4", "One-eyed face"},  {"Face5", "Eyeless face 5"}, {"Axis1", "Axis 1 wheel"},
 };
 
 // The click texts of the descriptions, by record (the fire slots, rings, axles, masks and
