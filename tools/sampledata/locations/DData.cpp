@@ -165,12 +165,15 @@ bool DrawsOwnPicture(const SceneArea& area)
     return std::string(area.name) != "D2GotoD1";
 }
 
-// The four paintings of D3, which the panel's opening puts to sleep for good: drawn as scenery,
-// so that once asleep they do not read as things to click (before, a click on one still answers
-// with its words).
+// Drawn as scenery, so that asleep they do not read as things to click: the four paintings of D3,
+// which the panel's opening puts to sleep for good (before, a click on one still answers with its
+// words); D1's rings behind axles 2 to 4, which wake only once a wheel sits on their axle; D2's two
+// cubbies, which wake once the masks open them (their minigames' pointers then show on them).
 bool DrawnAsScenery(const SceneArea& area)
 {
-    return std::string(area.name).rfind("Paintings", 0) == 0;
+    const std::string name = area.name;
+    return name.rfind("Paintings", 0) == 0 || name == "Circle2" || name == "Circle3" || name == "Circle4" ||
+           name == "Cuby1" || name == "Cuby2";
 }
 
 // The areas' clips, each showing its picture; the fire slots also hold their ruby nodes. The

@@ -555,8 +555,9 @@ TEST_F(LocationDFixture, TheSecondWheelIsDrawnInTheHand)
     EXPECT_FALSE(Logged("Nie mogłem dodać delegata")) << LogText();
 }
 
-// Every green thing of the three rooms answers a click with words at least. The cubby's panel
-// opens once: the cubby and the four paintings then sleep for good, their words kept. Each mask
+// Every green thing of the three rooms answers a click with words at least (D1's rings behind the
+// empty axles and D2's closed cubbies, asleep, are drawn as scenery). The cubby's panel opens
+// once: the cubby and the four paintings then sleep for good, their words kept. Each mask
 // with eye holes shows them, and the small axle says it carries its wheel.
 TEST_F(LocationDFixture, EveryGreenThingAnswersAClickAndTheOpenPanelPutsTheCubbyAndPaintingsToSleep)
 {
@@ -568,7 +569,8 @@ TEST_F(LocationDFixture, EveryGreenThingAnswersAClickAndTheOpenPanelPutsTheCubby
         SCOPED_TRACE("sub-scene " + std::to_string(sub + 1));
         location->GoToSubScene(&SubScene(*location, sub));
         Updates(100);
-        EXPECT_EQ(GameAppTest::SilentGreenThings(*app, SubScene(*location, sub), ownPicture),
+        EXPECT_EQ(GameAppTest::SilentGreenThings(*app, SubScene(*location, sub), ownPicture,
+                                                 {"Circle2", "Circle3", "Circle4", "Cuby1", "Cuby2"}),
                   std::vector<std::string>());
         if (sub == 1)
         {
@@ -582,7 +584,9 @@ TEST_F(LocationDFixture, EveryGreenThingAnswersAClickAndTheOpenPanelPutsTheCubby
     cubby->OnClick();
     Updates(100);
     ASSERT_TRUE(location->mLastButton) << "the panel is open";
-    EXPECT_EQ(GameAppTest::SilentGreenThings(*app, location->GetD3(), ownPicture), std::vector<std::string>());
+    EXPECT_EQ(GameAppTest::SilentGreenThings(*app, location->GetD3(), ownPicture,
+                                             {"Cubby", "Paintings1", "Paintings2", "Paintings3", "Paintings4"}),
+              std::vector<std::string>());
     EXPECT_FALSE(cubby->mbActive) << "the cubby opens once";
     EXPECT_EQ(cubby->mwsHint, TextOf(*location, "CubbyDef"));
     for (const char* name : {"Paintings1", "Paintings2", "Paintings3", "Paintings4"})
