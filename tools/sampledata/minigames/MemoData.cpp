@@ -1,6 +1,7 @@
 #include "MemoData.h"
 
 #include "../locations/SceneXml.h"
+#include "../locations/ThingWords.h"
 #include "game/minigames/memo/MemoRules.h"
 
 #include <cstdint>
@@ -302,10 +303,15 @@ std::vector<LocationObjectPicture> MemoObjectPictures()
 {
     std::vector<LocationObjectPicture> pictures;
     for (const Area& area : kAreas)
-        if (std::string(area.name) == kSlotObject || std::string(area.name) == kLauncherObject ||
-            std::string(area.name) == kResetObject)
-            pictures.push_back(
-                {ObjectPictureId(area.name), area.name, area.width, area.height, LocationObjectPicture::Thing});
+        if (std::string(area.name) == kSlotObject || std::string(area.name) == kResetObject)
+            pictures.push_back({ObjectPictureId(area.name),
+                                area.name == std::string(kResetObject) ? "Reset" : ThingWords(area.name), area.width,
+                                area.height, LocationObjectPicture::Thing});
+        // The launcher takes no click until the crystal is set, and then its pointer shows on it:
+        // drawn as scenery, so that before it does not read as a thing to click.
+        else if (std::string(area.name) == kLauncherObject)
+            pictures.push_back({ObjectPictureId(area.name), "Mechanism", area.width, area.height,
+                                LocationObjectPicture::Scenery});
     pictures.push_back({kPointerPicture, "Play", kPointerSize, kPointerSize, LocationObjectPicture::Exit});
     return pictures;
 }
