@@ -12,6 +12,7 @@
 #include "game/core/ProfileArchives.h"
 #include "game/core/ProfileHost.h"
 #include "game/core/ProfilePairJournal.h"
+#include "game/core/RefusedSaves.h"
 #include "game/core/SyncedSaves.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
@@ -22,7 +23,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <sstream>
 #include <utility>
@@ -246,100 +246,21 @@ void DropEmptyTrophies(PlayerProfile& profile, const std::string& name)
     profile.RemoveTrophiesIf([](const Trophy&) { return false; });
 }
 
-// Saves of a profile that did not reach the disk (the folder away, the disk full, no permission to
-// write), by profile: the latest of each, with the latest location state saved for it. They are
-// made again, in the order of the saves, before the next save of any profile, and once the folder
-// of the saves is back in its place: what was refused reaches the disk once saving works again,
-// before what came after it. A profile loaded from its files goes back to what they hold: what
-// was refused of it is forgotten. Safe from any thread (the writer thread keeps them too).
-struct RefusedSave
-{
-    ProfileSaveContents contents;
-    // Which save came later: saves are numbered as they are made (RetryRefusedSaves makes an
-    // earlier one again under its own number).
-    std::uint64_t made = 0;
-};
-struct RefusedSaves
-{
-    std::mutex lock;
-    std::map<std::string, RefusedSave> byProfile;
-    std::uint64_t saves = 0;
-};
-
-// Never destroyed: the writer thread may still save while the process ends.
-RefusedSaves& Refused()
-{
-    static RefusedSaves* const refused = new RefusedSaves;
-    return *refused;
-}
-
-// The number of a save being made now.
-std::uint64_t NumberSave()
-{
-    RefusedSaves& refused = Refused();
-    const std::lock_guard guard(refused.lock);
-    return ++refused.saves;
-}
-
 void RetryRefusedSaves();
-void ForgetRefusedSaves();
 
+// Keeps a save that did not reach the disk, to be made again (RefusedSaves); the first one kept
+// tells the saves' outcomes how to make them again and how to forget them.
 void KeepRefused(const std::string& name, ProfileSaveContents contents, std::uint64_t made)
 {
     if (name.empty())
         return;
-    static const bool retryGiven = []
+    static const bool keeperGiven = []
     {
-        ProgressSaves::SetKeeper(&RetryRefusedSaves, &ForgetRefusedSaves);
+        ProgressSaves::SetKeeper(&RetryRefusedSaves, &RefusedSaves::ForgetAll);
         return true;
     }();
-    (void)retryGiven;
-    RefusedSaves& refused = Refused();
-    const std::lock_guard guard(refused.lock);
-    const auto found = refused.byProfile.find(name);
-    if (found == refused.byProfile.end())
-    {
-        refused.byProfile[name] = RefusedSave{std::move(contents), made};
-        return;
-    }
-    // The later save is kept; the state of the earlier one goes with it when it has none of its
-    // own: both would be on the disk had both been saved.
-    RefusedSave& kept = found->second;
-    if (kept.made > made)
-    {
-        if (!kept.contents.state)
-            kept.contents.state = std::move(contents.state);
-        return;
-    }
-    if (!contents.state)
-        contents.state = std::move(kept.contents.state);
-    kept = RefusedSave{std::move(contents), made};
-}
-
-// A save made (number `made`) covers what was refused before it.
-void ForgetRefused(const std::string& name, std::uint64_t made = UINT64_MAX)
-{
-    RefusedSaves& refused = Refused();
-    const std::lock_guard guard(refused.lock);
-    const auto found = refused.byProfile.find(name);
-    if (found != refused.byProfile.end() && found->second.made <= made)
-        refused.byProfile.erase(found);
-}
-
-void ForgetRefusedSaves()
-{
-    RefusedSaves& refused = Refused();
-    const std::lock_guard guard(refused.lock);
-    refused.byProfile.clear();
-}
-
-void ForgetRefusedState(const std::string& name)
-{
-    RefusedSaves& refused = Refused();
-    const std::lock_guard guard(refused.lock);
-    const auto found = refused.byProfile.find(name);
-    if (found != refused.byProfile.end())
-        found->second.contents.state.reset();
+    (void)keeperGiven;
+    RefusedSaves::Keep(name, std::move(contents), made);
 }
 
 // Replaces the files of one save as one: the journal first, then the files, then the journal goes.
@@ -352,7 +273,7 @@ bool ReplacePair(const PairPaths& paths, ProfileSaveContents contents, std::vect
                  std::uint64_t made = 0)
 {
     if (made == 0)
-        made = NumberSave();
+        made = RefusedSaves::NumberSave();
     std::string error;
     // The player hears of a failure (the notice says why) and of the first save that works after
     // one; what failed is kept to be made again.
@@ -366,7 +287,7 @@ bool ReplacePair(const PairPaths& paths, ProfileSaveContents contents, std::vect
     };
     const auto saved = [&]
     {
-        ForgetRefused(paths.name, made);
+        RefusedSaves::Forget(paths.name, made);
         ProgressSaves::NoteSaved();
         return true;
     };
@@ -479,19 +400,14 @@ void KeepForLater(PlayerProfile& profile, const std::string& name, std::optional
     if (name.empty() || !MakePairBytes(profile, contents.profile, contents.wide))
         return;
     contents.state = std::move(state);
-    KeepRefused(name, std::move(contents), NumberSave());
+    KeepRefused(name, std::move(contents), RefusedSaves::NumberSave());
 }
 
 void RetryRefusedSaves()
 {
     if (GetUserDataDir().empty())
         return;
-    std::map<std::string, RefusedSave> refused;
-    {
-        RefusedSaves& kept = Refused();
-        const std::lock_guard guard(kept.lock);
-        refused = kept.byProfile;
-    }
+    std::map<std::string, RefusedSaves::Refused> refused = RefusedSaves::All();
     for (auto& [name, save] : refused)
     {
         QueueBackgroundWrite(
@@ -628,7 +544,7 @@ bool LoadProfileFiles(const std::string& name, const KeptSettings& kept)
     profile->SetPlayerName(playerName);
     profile->SetFileName(name);
     ReloadNotebook();
-    ForgetRefused(name);
+    RefusedSaves::Forget(name);
 
     if (host != nullptr)
         ApplyProfileSettings(*profile, *host, kept);
@@ -769,7 +685,7 @@ bool DeleteProfileFiles(const std::string& name)
 {
     FlushBackgroundWrites();
     // A save of it kept for later would bring it back.
-    ForgetRefused(name);
+    RefusedSaves::Forget(name);
     if (!HaveUserDataDir())
         return true;
     Platform::DeleteFile(JournalFilePath(name));
@@ -829,7 +745,7 @@ bool SetAsideProfileFiles(const std::string& name, std::string& keptAs)
 {
     FlushBackgroundWrites();
     keptAs.clear();
-    ForgetRefused(name);
+    RefusedSaves::Forget(name);
     if (!HaveUserDataDir())
         return false;
     bool moved = true;
@@ -856,7 +772,7 @@ bool SetAsideProfileFiles(const std::string& name, std::string& keptAs)
 void DeleteLocationStateFile(const std::string& name)
 {
     FlushBackgroundWrites();
-    ForgetRefusedState(name);
+    RefusedSaves::ForgetState(name);
     if (!HaveUserDataDir())
         return;
     // The state of a save cut short goes too: the journal keeps only the profile pair.
