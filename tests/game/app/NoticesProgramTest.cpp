@@ -274,7 +274,7 @@ TEST_P(GameNotices, ASecondStartsBoxHoldsNoSignal)
 // A save refused by a full disk, then by a folder that may not be written, is told on the screen
 // in words that say why. The disk is a small file system of its own for the game's data (in a
 // mount namespace of the game's, filled up once the game runs); the folder is made read-only for
-// the game (run as another user where the test runs as the superuser, who may write anyway).
+// the game (run without the superuser's powers where the test runs as the superuser, who may write anyway).
 TEST_P(GameNotices, AFullDiskAndAFolderThatMayNotBeWrittenAreToldOnTheScreen)
 {
     struct Refusal
@@ -304,10 +304,12 @@ TEST_P(GameNotices, AFullDiskAndAFolderThatMayNotBeWrittenAreToldOnTheScreen)
         }
         else if (::geteuid() == 0)
         {
-            // The game as another user, who owns its home folder.
-            ASSERT_EQ(Shell("chown -R 65534:65534 " + ShellQuote(game->Home().Path().string())), 0);
+            // Root writes into any folder: the game runs as root without its powers (no capability
+            // at all), so a folder's mode holds for it as for any owner. It stays the owner of
+            // what it reads, wherever the build lies (another user could not reach a build inside
+            // a private folder).
             game->Through([](const std::string& command)
-                          { return "exec setpriv --reuid=65534 --regid=65534 --clear-groups " + command; });
+                          { return "exec setpriv --bounding-set=-all --inh-caps=-all " + command; });
         }
         ASSERT_NO_FATAL_FAILURE(StartToMenu());
         if (full)
