@@ -97,14 +97,20 @@ public:
         if (const WrittenName* written = FindWrittenName(image))
             mNameList += NameListLine(name, *written);
         ForgetWrittenName(image);
+        if (const PictureKind* kind = FindPictureKind(image))
+            mKindList += KindListLine(name, *kind);
+        ForgetPictureKind(image);
         return AddFile(pack, name, bytes.str());
     }
 
     // Where each picture shows its name, for the screens check (NameListLine).
     const std::string& GetNameList() const { return mNameList; }
+    // What kind of thing each picture shows, for the checks of what takes a click (KindListLine).
+    const std::string& GetKindList() const { return mKindList; }
 
 private:
     std::string mNameList;
+    std::string mKindList;
     // A fixed time keeps the packs byte-identical from run to run.
     static constexpr std::uint64_t kFileTime = 132000000000000000ull;
     std::filesystem::path mStaging;
@@ -1018,6 +1024,16 @@ int main(int argc, char** argv)
         {
             ok = false;
             error = "cannot write the name list";
+        }
+    }
+    if (ok)
+    {
+        std::ofstream kinds(out / kKindListFile, std::ios::binary);
+        kinds << data.GetKindList();
+        if (!kinds.good())
+        {
+            ok = false;
+            error = "cannot write the kind list";
         }
     }
     if (ok)
