@@ -36,6 +36,7 @@
 #include "locations/GData.h"
 #include "locations/LData.h"
 #include "locations/ThingWords.h"
+#include "locations/ThingPictureWords.h"
 #include "minigames/HiddenMatchingData.h"
 #include "minigames/LabyrinthData.h"
 #include "minigames/MelodyData.h"
@@ -319,14 +320,20 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                     PictureKind kind = KindOfPicture(name, width, height);
                     if (!RiddlePictureKind(name, kind) && !MemoPictureKind(name, kind) &&
                         !EntrancePictureKind(name, kind) && !LocationFPictureKind(name, kind) &&
-                        !LocationLPictureKind(name, kind))
+                        !LocationLPictureKind(name, kind) && !CampPictureKind(name, kind) &&
+                        !LocationDPictureKind(name, kind) && !LocationGPictureKind(name, kind) &&
+                        !LocationHPictureKind(name, kind) && !LocationIPictureKind(name, kind) &&
+                        !LocationJPictureKind(name, kind))
                         MelodyPictureKind(name, kind);
                     std::string label = name;
-                    if (!MemoPictureLabel(name, label) && !CampPictureLabel(name, label) &&
+                    if (!ThingPictureWords(name, label) && !MemoPictureLabel(name, label) &&
+                        !CampPictureLabel(name, label) &&
                         !NotebookPictureLabel(name, label) &&
                         !EntrancePictureLabel(name, label) && !LocationIPictureLabel(name, label) &&
                         !LocationFPictureLabel(name, label) && !CriticalMomentPictureLabel(name, label) &&
-                        !LocationLPictureLabel(name, label) && !LocationGPictureLabel(name, label))
+                        !LocationLPictureLabel(name, label) && !LocationGPictureLabel(name, label) &&
+                        !LocationDPictureLabel(name, label) && !LocationHPictureLabel(name, label) &&
+                        !LocationJPictureLabel(name, label))
                         LocationEPictureLabel(name, label);
                     picture = KindPicture(kind, label, width, height);
                     int nameWidth = 0;

@@ -228,7 +228,7 @@ TEST_F(PlayerChecksTest, ATutorialArrowOverTheNameOfWhatItPointsAtFailsTheLookAt
         });
     Location()->HideHints();
     app->GetWidgetManager()->DetachChild(&compass);
-    EXPECT_TRUE(AnyHas(failures, "the arrow (as it bobs) lies over the name \"IMAGE_ GUI_ COMPASS\""))
+    EXPECT_TRUE(AnyHas(failures, "the arrow (as it bobs) lies over the name \"Compass\""))
         << "failures:" << AllOf(failures);
 }
 
