@@ -646,16 +646,6 @@ void PloxAppBase::TellOfSaves(const std::wstring& text)
     TellPlayer(text, AppDialogs::Icon::Warning);
 }
 
-void PloxAppBase::TellPlayer(const std::wstring& text, AppDialogs::Icon icon)
-{
-    // Also where the log cannot go: a full disk takes the log's writes too.
-    const std::string narrow = WideToNarrow(text);
-    WriteLog("Told the player: %s", narrow.c_str());
-    std::fprintf(stderr, "Told the player: %s\n", narrow.c_str());
-    std::fflush(stderr);
-    ShowMessageBoxW(text, NarrowToWide(mProductName), AppDialogs::Buttons::Ok, icon);
-}
-
 PloxAppBase::ForwardAnswer PloxAppBase::AskRunningCopyToComeForward()
 {
     const std::string folder = GetUserDataDir();
@@ -696,6 +686,16 @@ PloxAppBase::ForwardAnswer PloxAppBase::AskRunningCopyToComeForward()
             until = now + std::chrono::milliseconds(kTakenRequestAnswerMs);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(kBringToFrontPollMs));
+    }
+}
+
+void PloxAppBase::TakeBringToFrontRequestWhenDue()
+{
+    const std::uint32_t now = mClock->Now();
+    if (now - mBringToFrontCheckedAt >= kBringToFrontCheckMs)
+    {
+        mBringToFrontCheckedAt = now;
+        TakeBringToFrontRequest();
     }
 }
 
