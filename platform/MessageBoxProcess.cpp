@@ -218,6 +218,17 @@ pid_t StartHelper(int helperEnd, int& error)
     return helper;
 }
 
+// True once the helper has ended (killed, crashed: its answer, if any, is in the channel) or is
+// stopped (it answers nothing until it goes on, which may be never). The helper is not collected.
+bool HelperEndedOrStopped(pid_t helper)
+{
+    siginfo_t info{};
+    info.si_pid = 0;
+    if (::waitid(P_PID, static_cast<id_t>(helper), &info, WEXITED | WSTOPPED | WNOHANG | WNOWAIT) != 0)
+        return errno != EINTR;
+    return info.si_pid != 0;
+}
+
 // --- the helper's side ---
 
 // The helper is the leader of its own process group: a signal to end it ends the group, the box
@@ -367,8 +378,11 @@ ApartBox ShowMessageBoxApart(const MessageBoxRequest& request, unsigned long own
         // Asked to end: the box goes, and the caller goes on to the program's end.
         if (TerminationRequested())
             break;
+        // Looked at before the channel, so that an answer sent just before the helper ended is
+        // still taken.
+        const bool helperGone = HelperEndedOrStopped(helper);
         pollfd channel{ends[0], POLLIN, 0};
-        const int ready = ::poll(&channel, 1, kLookMilliseconds);
+        const int ready = ::poll(&channel, 1, helperGone ? 0 : kLookMilliseconds);
         if (ready > 0)
         {
             std::uint64_t answer = 0;
@@ -376,7 +390,9 @@ ApartBox ShowMessageBoxApart(const MessageBoxRequest& request, unsigned long own
                 result.answer = static_cast<int>(static_cast<std::uint32_t>(answer));
             break;
         }
-        if (ready < 0 && errno != EINTR)
+        // No answer will come (a box the toolkit draws from a process of its own may still show:
+        // it goes with the helper's group).
+        if (helperGone || (ready < 0 && errno != EINTR))
             break;
         if (whileShown)
             whileShown();

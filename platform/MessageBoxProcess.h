@@ -12,6 +12,9 @@
 //   the program's usual end;
 // - the helper and whatever it starts form a process group that ends with the program, also
 //   when the program is killed (the helper is told of its parent's death by the kernel);
+// - a helper that has ended without an answer (killed, crashed) or is stopped can no longer
+//   answer: its group ends (the toolkit may draw the box from a process of its own, which would
+//   stay) and the caller goes on as for a box that could not be shown;
 // - the program's own work for its window (drawing it again where the box uncovers it) runs
 //   between the looks for the answer.
 // The program never shows the toolkit's box itself: where no helper can be started, no box is
@@ -35,8 +38,8 @@ struct ApartBox
 
 // Shows the box from a helper process, over the window with the window system's id `ownerId`
 // (0: alone), and waits for the answer: a MessageBoxResult, kMessageBoxFailed when the helper
-// could not show it or a termination request ended it. `whileShown` runs every few hundredths of
-// a second meanwhile.
+// could not show it, ended or stopped without answering, or a termination request ended it.
+// `whileShown` runs every few hundredths of a second meanwhile.
 ApartBox ShowMessageBoxApart(const MessageBoxRequest& request, unsigned long ownerId,
                              const std::function<void()>& whileShown);
 
