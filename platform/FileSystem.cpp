@@ -154,6 +154,16 @@ bool ListDirectory(const std::string& folder, std::string_view pattern, std::vec
     return true;
 }
 
+std::optional<DirEntry> EntryIn(int folderFd, const std::string& name)
+{
+    struct stat info
+    {
+    };
+    if (name.empty() || ::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return EntryFromStat(name, info);
+}
+
 std::optional<std::uint64_t> GetFileSize(const std::string& path)
 {
     struct stat info

@@ -43,6 +43,10 @@ bool MatchesPattern(std::string_view pattern, std::string_view name);
 // "..", sorted by name. False when the folder cannot be read.
 bool ListDirectory(const std::string& folder, std::string_view pattern, std::vector<DirEntry>& out);
 
+// The entry with the name in the folder open as `folderFd` (a descriptor for the *at calls), as a
+// listing gives it (a link as a link); empty when none has the name.
+std::optional<DirEntry> EntryIn(int folderFd, const std::string& name);
+
 // Size and modification time of a file (links followed); empty when missing.
 std::optional<std::uint64_t> GetFileSize(const std::string& path);
 std::optional<FileTime> GetFileModificationTime(const std::string& path);
