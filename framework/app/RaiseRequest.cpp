@@ -118,11 +118,16 @@ std::string FolderIn(const std::string& userDataFolder)
 
 std::string Leave(const std::string& userDataFolder)
 {
-    Subfolder folder;
-    if (!OpenForAStart(userDataFolder, true, folder))
-        return {};
     const std::string request = NewRequestName();
-    return Platform::CreateNewEmptyFile(folder, request + std::string(kWaiting)) ? request : std::string();
+    return LeaveAs(userDataFolder, request) ? request : std::string();
+}
+
+bool LeaveAs(const std::string& userDataFolder, const std::string& request)
+{
+    const std::string waiting = request + std::string(kWaiting);
+    Subfolder folder;
+    return StateOf(waiting) == kWaiting && OpenForAStart(userDataFolder, true, folder) &&
+           Platform::CreateNewEmptyFile(folder, waiting);
 }
 
 bool IsAnswered(const std::string& userDataFolder, const std::string& request)

@@ -30,6 +30,10 @@ std::string FolderIn(const std::string& userDataFolder);
 
 // Leaves a new request; its name, or empty when it cannot be written.
 std::string Leave(const std::string& userDataFolder);
+// Leaves the request under the name given (16 hexadecimal digits): only as a file made anew, so a
+// request already under the name (another start's) is never taken for this one's. False when the
+// name is taken or the request cannot be written.
+bool LeaveAs(const std::string& userDataFolder, const std::string& request);
 // True once the running copy has answered the request.
 bool IsAnswered(const std::string& userDataFolder, const std::string& request);
 // Takes the request back: true when it still waited; false when the running copy had taken it.
