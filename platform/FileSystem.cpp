@@ -260,6 +260,22 @@ std::FILE* CreateFileForWriting(const std::string& path, std::string* error)
     return nullptr;
 }
 
+bool CanMakeFilesBeside(const std::string& path, std::string* error)
+{
+    FileFolder folder;
+    if (!folder.Open(path, FileFolder::Use::Read, error))
+        return false;
+    const int fd = folder.OpenFolder();
+    // As this process's own rights stand now (the effective ones), not those it was started with.
+    const bool allowed = fd >= 0 && ::faccessat(fd, ".", W_OK | X_OK, AT_EACCESS) == 0;
+    const int code = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!allowed && error != nullptr)
+        *error = std::strerror(code);
+    return allowed;
+}
+
 bool DeleteTree(const std::string& path)
 {
     // A trailing slash would make the kernel follow a final symbolic link.

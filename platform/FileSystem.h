@@ -73,6 +73,11 @@ bool RenameFile(const std::string& from, const std::string& to, std::string* err
 // reason in `error` (when given).
 std::FILE* CreateFileForWriting(const std::string& path, std::string* error = nullptr);
 
+// True when this process may make files in the folder of `path` (the folder's permissions, a
+// read-only file system or an immutable folder may forbid it); false with the reason in `error`
+// (when given). Whatever has the name in `path` does not matter.
+bool CanMakeFilesBeside(const std::string& path, std::string* error = nullptr);
+
 // Removes a folder and everything in it. Symbolic links inside are unlinked
 // themselves and never followed, so nothing outside the tree is touched; a
 // path that is itself a link is refused. Every entry that can be removed is
