@@ -515,9 +515,20 @@ bool PloxAppBase::ClaimUserDataFolder()
     RaiseRequest::RemoveStale(folder);
     if (!folder.empty() && !mLogFile.IsOpen() && !mLogFile.Open(folder))
     {
-        // Nor here: the log, the profiles and the saves go into this folder.
-        std::fprintf(stderr, "The user data folder %s cannot be written (%s): nothing of this run is kept.\n",
-                     folder.c_str(), mLogFile.LastError().c_str());
+        // Nor here. Only a folder that takes no files keeps nothing of the run (the profiles and
+        // the saves go into it too); otherwise only the log failed, and the saves say for
+        // themselves how they go.
+        if (mLogFile.FolderTakesNoFiles())
+        {
+            std::fprintf(stderr,
+                         "The user data folder %s cannot be written (%s): nothing of this run is kept.\n",
+                         folder.c_str(), mLogFile.LastError().c_str());
+        }
+        else
+        {
+            std::fprintf(stderr, "The log %s%s cannot be made (%s): this run keeps no log.\n", folder.c_str(),
+                         LogFile::kFileName, mLogFile.LastError().c_str());
+        }
         std::fflush(stderr);
     }
     if (mNumberedDemosKept > 0)
