@@ -10,6 +10,8 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cstdio>
+#include <string>
 
 namespace Platform
 {
@@ -17,6 +19,19 @@ namespace
 {
 
 MessageBoxPresenter* gPresenter = nullptr;
+
+// The text with its line breaks as blanks.
+std::string OneLine(std::string text)
+{
+    for (char& c : text)
+    {
+        if (c == '\n' || c == '\r')
+        {
+            c = ' ';
+        }
+    }
+    return text;
+}
 
 } // namespace
 
@@ -61,17 +76,24 @@ int ShowMessageBox(const std::string& caption, const std::string& text, MessageB
         ownerId = static_cast<unsigned long>(info.info.x11.window);
     }
     const ApartBox apart = ShowMessageBoxApart(request, ownerId, whileShown);
-    // Where no helper can be started, the box is shown from here.
-    const int answer = apart.started ? apart.answer : ShowToolkitMessageBox(request, handle);
     StopVideoSystem();
-    switch (answer)
+    if (!apart.started)
+    {
+        // No box from this process instead, which would hold the program's end: what it would
+        // have said goes where a terminal or a launcher's journal sees it.
+        std::fprintf(stderr, "No message box could be shown (%s): %s: %s\n", apart.whyNotStarted.c_str(),
+                     OneLine(caption).c_str(), OneLine(text).c_str());
+        std::fflush(stderr);
+        return kMessageBoxFailed;
+    }
+    switch (apart.answer)
     {
     case kMessageBoxOk:
     case kMessageBoxCancel:
     case kMessageBoxRetry:
     case kMessageBoxYes:
     case kMessageBoxNo:
-        return answer;
+        return apart.answer;
     default:
         return kMessageBoxFailed;
     }

@@ -20,8 +20,11 @@ class Window;
 // The box is shown by a process of its own (MessageBoxProcess.h), which ends with the program,
 // a kill included. A termination request (TerminationSignals.h) that comes while it waits ends
 // the box and returns the failed result at once (the request stays for the main loop to take);
-// one that came before shows no box. `whileShown` runs every few hundredths of a second while
-// the box is up: the program keeps its window drawn there.
+// one that came before shows no box. So does that process ended or stopped before it answered:
+// the failed result, and the box goes. Where no such process can be started, no box is shown:
+// the failed result at once, and a line on standard error that says why, with the caption and
+// the text. `whileShown` runs every few hundredths of a second while the box is up: the program
+// keeps its window drawn there.
 int ShowMessageBox(const std::string& caption, const std::string& text, MessageBoxButtons buttons,
                    MessageBoxIcon icon, const Window* owner, const std::function<void()>& whileShown = {});
 

@@ -154,6 +154,16 @@ bool ListDirectory(const std::string& folder, std::string_view pattern, std::vec
     return true;
 }
 
+std::optional<DirEntry> EntryIn(int folderFd, const std::string& name)
+{
+    struct stat info
+    {
+    };
+    if (name.empty() || ::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return EntryFromStat(name, info);
+}
+
 std::optional<std::uint64_t> GetFileSize(const std::string& path)
 {
     struct stat info
@@ -248,6 +258,22 @@ std::FILE* CreateFileForWriting(const std::string& path, std::string* error)
     if (error != nullptr)
         *error = std::strerror(errno);
     return nullptr;
+}
+
+bool CanMakeFilesBeside(const std::string& path, std::string* error)
+{
+    FileFolder folder;
+    if (!folder.Open(path, FileFolder::Use::Read, error))
+        return false;
+    const int fd = folder.OpenFolder();
+    // As this process's own rights stand now (the effective ones), not those it was started with.
+    const bool allowed = fd >= 0 && ::faccessat(fd, ".", W_OK | X_OK, AT_EACCESS) == 0;
+    const int code = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!allowed && error != nullptr)
+        *error = std::strerror(code);
+    return allowed;
 }
 
 bool DeleteTree(const std::string& path)

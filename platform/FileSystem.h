@@ -43,6 +43,10 @@ bool MatchesPattern(std::string_view pattern, std::string_view name);
 // "..", sorted by name. False when the folder cannot be read.
 bool ListDirectory(const std::string& folder, std::string_view pattern, std::vector<DirEntry>& out);
 
+// The entry with the name in the folder open as `folderFd` (a descriptor for the *at calls), as a
+// listing gives it (a link as a link); empty when none has the name.
+std::optional<DirEntry> EntryIn(int folderFd, const std::string& name);
+
 // Size and modification time of a file (links followed); empty when missing.
 std::optional<std::uint64_t> GetFileSize(const std::string& path);
 std::optional<FileTime> GetFileModificationTime(const std::string& path);
@@ -68,6 +72,11 @@ bool RenameFile(const std::string& from, const std::string& to, std::string* err
 // through, and a link put at the name meanwhile is not followed. The stream, or null with the
 // reason in `error` (when given).
 std::FILE* CreateFileForWriting(const std::string& path, std::string* error = nullptr);
+
+// True when this process may make files in the folder of `path` (the folder's permissions, a
+// read-only file system or an immutable folder may forbid it); false with the reason in `error`
+// (when given). Whatever has the name in `path` does not matter.
+bool CanMakeFilesBeside(const std::string& path, std::string* error = nullptr);
 
 // Removes a folder and everything in it. Symbolic links inside are unlinked
 // themselves and never followed, so nothing outside the tree is touched; a

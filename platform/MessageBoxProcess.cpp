@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <fcntl.h>
@@ -33,6 +34,8 @@ namespace
 constexpr const char kChannelVariable[] = "PLOX_MESSAGE_BOX_CHANNEL";
 // The program started as itself: the kernel's name of its own executable file.
 constexpr const char kOwnExecutable[] = "/proc/self/exe";
+// Where tests start the helper from instead (StartMessageBoxHelpersFromForTests).
+const char* gHelperProgramForTests = nullptr;
 // How often the waiting program looks for a termination request and runs its own work.
 constexpr int kLookMilliseconds = 40;
 // A request: its mark, then the buttons, the icon, the owner window, the program's process id and
@@ -143,6 +146,11 @@ bool ReceiveRequest(int fd, ReceivedRequest& request)
 
 // --- the program's side ---
 
+std::string ErrorWords(int error)
+{
+    return std::error_code(error, std::generic_category()).message();
+}
+
 // Ends the helper and everything it started (its process group), and collects it.
 void EndHelper(pid_t helper)
 {
@@ -153,8 +161,8 @@ void EndHelper(pid_t helper)
 }
 
 // Starts the program again as the helper, in a process group of its own, with its end of the
-// channel at a known descriptor; its process id, or -1.
-pid_t StartHelper(int helperEnd)
+// channel at a known descriptor; its process id, or -1 with the error number in `error`.
+pid_t StartHelper(int helperEnd, int& error)
 {
     // The descriptor the helper finds its end at (dup2 onto the same number would keep it
     // closed on exec).
@@ -176,9 +184,11 @@ pid_t StartHelper(int helperEnd)
 
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attributes;
-    if (::posix_spawn_file_actions_init(&actions) != 0)
+    error = ::posix_spawn_file_actions_init(&actions);
+    if (error != 0)
         return -1;
-    if (::posix_spawnattr_init(&attributes) != 0)
+    error = ::posix_spawnattr_init(&attributes);
+    if (error != 0)
     {
         ::posix_spawn_file_actions_destroy(&actions);
         return -1;
@@ -192,17 +202,31 @@ pid_t StartHelper(int helperEnd)
     for (const int number : {SIGTERM, SIGINT, SIGHUP, SIGPIPE, SIGXFSZ, SIGCHLD})
         sigaddset(&defaults, number);
     pid_t helper = -1;
-    const bool prepared =
-        ::posix_spawn_file_actions_adddup2(&actions, helperEnd, channel) == 0 &&
-        ::posix_spawnattr_setflags(&attributes, static_cast<short>(POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK |
-                                                                    POSIX_SPAWN_SETSIGDEF)) == 0 &&
-        ::posix_spawnattr_setpgroup(&attributes, 0) == 0 && ::posix_spawnattr_setsigmask(&attributes, &none) == 0 &&
-        ::posix_spawnattr_setsigdefault(&attributes, &defaults) == 0;
-    if (prepared && ::posix_spawn(&helper, kOwnExecutable, &actions, &attributes, argv, envp.data()) != 0)
+    const char* const program = gHelperProgramForTests != nullptr ? gHelperProgramForTests : kOwnExecutable;
+    if ((error = ::posix_spawn_file_actions_adddup2(&actions, helperEnd, channel)) == 0 &&
+        (error = ::posix_spawnattr_setflags(&attributes, static_cast<short>(POSIX_SPAWN_SETPGROUP |
+                                                                             POSIX_SPAWN_SETSIGMASK |
+                                                                             POSIX_SPAWN_SETSIGDEF))) == 0 &&
+        (error = ::posix_spawnattr_setpgroup(&attributes, 0)) == 0 &&
+        (error = ::posix_spawnattr_setsigmask(&attributes, &none)) == 0 &&
+        (error = ::posix_spawnattr_setsigdefault(&attributes, &defaults)) == 0)
+        error = ::posix_spawn(&helper, program, &actions, &attributes, argv, envp.data());
+    if (error != 0)
         helper = -1;
     ::posix_spawnattr_destroy(&attributes);
     ::posix_spawn_file_actions_destroy(&actions);
     return helper;
+}
+
+// True once the helper has ended (killed, crashed: its answer, if any, is in the channel) or is
+// stopped (it answers nothing until it goes on, which may be never). The helper is not collected.
+bool HelperEndedOrStopped(pid_t helper)
+{
+    siginfo_t info{};
+    info.si_pid = 0;
+    if (::waitid(P_PID, static_cast<id_t>(helper), &info, WEXITED | WSTOPPED | WNOHANG | WNOWAIT) != 0)
+        return errno != EINTR;
+    return info.si_pid != 0;
 }
 
 // --- the helper's side ---
@@ -240,6 +264,42 @@ Uint32 IconFlags(MessageBoxIcon icon)
         break;
     }
     return 0;
+}
+
+// Shows the box with the toolkit from this process and waits for the answer (a MessageBoxResult;
+// kMessageBoxFailed when it could not be shown). Only the helper does: the program's own process
+// would hold its end and leave the box behind when killed.
+int ShowToolkitMessageBox(const MessageBoxRequest& request, SDL_Window* owner)
+{
+    std::vector<SDL_MessageBoxButtonData> buttons;
+    constexpr Uint32 kEnter = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+    constexpr Uint32 kEscape = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+    switch (request.buttons)
+    {
+    case MessageBoxButtons::Ok:
+        buttons = {{kEnter | kEscape, kMessageBoxOk, "OK"}};
+        break;
+    case MessageBoxButtons::OkCancel:
+        buttons = {{kEnter, kMessageBoxOk, "OK"}, {kEscape, kMessageBoxCancel, "Cancel"}};
+        break;
+    case MessageBoxButtons::YesNo:
+        buttons = {{kEnter, kMessageBoxYes, "Yes"}, {kEscape, kMessageBoxNo, "No"}};
+        break;
+    case MessageBoxButtons::RetryCancel:
+        buttons = {{kEnter, kMessageBoxRetry, "Retry"}, {kEscape, kMessageBoxCancel, "Cancel"}};
+        break;
+    }
+    SDL_MessageBoxData box{};
+    box.flags = IconFlags(request.icon);
+    box.window = owner;
+    box.title = request.caption.c_str();
+    box.message = request.text.c_str();
+    box.numbuttons = static_cast<int>(buttons.size());
+    box.buttons = buttons.data();
+    int chosen = -1;
+    if (SDL_ShowMessageBox(&box, &chosen) != 0)
+        return kMessageBoxFailed;
+    return AnswerOf(buttons.data(), box.numbuttons, chosen);
 }
 
 // Shows the box the channel asks for and sends the answer back; the helper's exit status.
@@ -287,51 +347,23 @@ __attribute__((constructor(102))) void RunAsMessageBoxHelperWhenAsked()
 
 } // namespace
 
-int ShowToolkitMessageBox(const MessageBoxRequest& request, SDL_Window* owner)
-{
-    std::vector<SDL_MessageBoxButtonData> buttons;
-    constexpr Uint32 kEnter = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-    constexpr Uint32 kEscape = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-    switch (request.buttons)
-    {
-    case MessageBoxButtons::Ok:
-        buttons = {{kEnter | kEscape, kMessageBoxOk, "OK"}};
-        break;
-    case MessageBoxButtons::OkCancel:
-        buttons = {{kEnter, kMessageBoxOk, "OK"}, {kEscape, kMessageBoxCancel, "Cancel"}};
-        break;
-    case MessageBoxButtons::YesNo:
-        buttons = {{kEnter, kMessageBoxYes, "Yes"}, {kEscape, kMessageBoxNo, "No"}};
-        break;
-    case MessageBoxButtons::RetryCancel:
-        buttons = {{kEnter, kMessageBoxRetry, "Retry"}, {kEscape, kMessageBoxCancel, "Cancel"}};
-        break;
-    }
-    SDL_MessageBoxData box{};
-    box.flags = IconFlags(request.icon);
-    box.window = owner;
-    box.title = request.caption.c_str();
-    box.message = request.text.c_str();
-    box.numbuttons = static_cast<int>(buttons.size());
-    box.buttons = buttons.data();
-    int chosen = -1;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0)
-        return kMessageBoxFailed;
-    return AnswerOf(buttons.data(), box.numbuttons, chosen);
-}
-
 ApartBox ShowMessageBoxApart(const MessageBoxRequest& request, unsigned long ownerId,
                              const std::function<void()>& whileShown)
 {
     ApartBox result;
     int ends[2];
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
+    {
+        result.whyNotStarted = "no channel to a helper: " + ErrorWords(errno);
         return result;
-    const pid_t helper = StartHelper(ends[1]);
+    }
+    int error = 0;
+    const pid_t helper = StartHelper(ends[1], error);
     ::close(ends[1]);
     if (helper < 0)
     {
         ::close(ends[0]);
+        result.whyNotStarted = "the program could not start itself again to show it: " + ErrorWords(error);
         return result;
     }
     result.started = true;
@@ -346,8 +378,11 @@ ApartBox ShowMessageBoxApart(const MessageBoxRequest& request, unsigned long own
         // Asked to end: the box goes, and the caller goes on to the program's end.
         if (TerminationRequested())
             break;
+        // Looked at before the channel, so that an answer sent just before the helper ended is
+        // still taken.
+        const bool helperGone = HelperEndedOrStopped(helper);
         pollfd channel{ends[0], POLLIN, 0};
-        const int ready = ::poll(&channel, 1, kLookMilliseconds);
+        const int ready = ::poll(&channel, 1, helperGone ? 0 : kLookMilliseconds);
         if (ready > 0)
         {
             std::uint64_t answer = 0;
@@ -355,7 +390,9 @@ ApartBox ShowMessageBoxApart(const MessageBoxRequest& request, unsigned long own
                 result.answer = static_cast<int>(static_cast<std::uint32_t>(answer));
             break;
         }
-        if (ready < 0 && errno != EINTR)
+        // No answer will come (a box the toolkit draws from a process of its own may still show:
+        // it goes with the helper's group).
+        if (helperGone || (ready < 0 && errno != EINTR))
             break;
         if (whileShown)
             whileShown();
@@ -363,6 +400,11 @@ ApartBox ShowMessageBoxApart(const MessageBoxRequest& request, unsigned long own
     ::close(ends[0]);
     EndHelper(helper);
     return result;
+}
+
+void StartMessageBoxHelpersFromForTests(const char* program)
+{
+    gHelperProgramForTests = program;
 }
 
 } // namespace Platform

@@ -158,53 +158,51 @@ std::optional<FolderStamp> Subfolder::StampOf(const std::string& parent, const s
     return StampFrom(info);
 }
 
-bool Subfolder::ReadEntries(std::size_t most, std::vector<DirEntry>& out)
+Subfolder::Reading Subfolder::ReadEntries(std::size_t most, std::vector<DirEntry>& out, NameTest wanted,
+                                          std::size_t mostNames)
 {
     out.clear();
     if (mFd < 0)
-        return false;
+        return Reading::Failed;
     if (mListing == nullptr)
     {
         // A descriptor of its own: the listing's position is not the folder's descriptor's.
         const int fd = ::openat(mFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0)
-            return false;
+            return Reading::Failed;
         auto listing = std::make_unique<Listing>();
         listing->dir = ::fdopendir(fd);
         if (listing->dir == nullptr)
         {
             ::close(fd);
-            return false;
+            return Reading::Failed;
         }
         mListing = std::move(listing);
     }
-    while (out.size() < most)
+    for (std::size_t names = 0; out.size() < most && names < mostNames; ++names)
     {
         errno = 0;
         const dirent* item = ::readdir(mListing->dir);
         if (item == nullptr)
         {
-            const bool read = errno == 0;
+            const Reading end = errno == 0 ? Reading::Through : Reading::Failed;
             mListing.reset();
-            return read;
+            return end;
         }
-        if (IsDotName(item->d_name))
+        if (IsDotName(item->d_name) || (wanted != nullptr && !wanted(item->d_name)))
             continue;
-        struct stat info
-        {
-        };
-        if (::fstatat(mFd, item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
-            continue; // removed while listing
-        DirEntry entry;
-        entry.name = item->d_name;
-        entry.isDirectory = S_ISDIR(info.st_mode);
-        entry.isSymlink = S_ISLNK(info.st_mode);
-        entry.isRegular = S_ISREG(info.st_mode);
-        entry.size = info.st_size > 0 ? static_cast<std::uint64_t>(info.st_size) : 0;
-        entry.time = FileTimeFromUnix(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
-        out.push_back(std::move(entry));
+        std::optional<DirEntry> entry = Entry(item->d_name);
+        if (entry) // otherwise removed while listing
+            out.push_back(std::move(*entry));
     }
-    return false;
+    return Reading::More;
+}
+
+std::optional<DirEntry> Subfolder::Entry(const std::string& name) const
+{
+    if (mFd < 0 || !IsEntryName(name))
+        return std::nullopt;
+    return EntryIn(mFd, name);
 }
 
 bool Subfolder::IsEntryName(const std::string& name)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Platform
@@ -60,11 +61,23 @@ public:
     static std::optional<FolderStamp> StampOf(const std::string& parent, const std::string& name,
                                               Parent which = Parent::Any);
 
+    // Whether a reading gives the entry of a name.
+    using NameTest = bool (*)(std::string_view name);
+    enum class Reading
+    {
+        More,    // more entries are left
+        Through, // the last entry was read: the next call starts over
+        Failed,  // the folder cannot be read: the next call starts over
+    };
     // Reads the next entries of the folder, at most `most` of them, each with its kind and time
     // (a link as a link), without "." and ".."; each call goes on where the last one stopped.
-    // True once the last entry was read (the next call starts over); false while more are left,
-    // and when the folder cannot be read.
-    bool ReadEntries(std::size_t most, std::vector<DirEntry>& out);
+    // With `wanted`, only the entries whose names it accepts: the other names are passed over
+    // before any status query is made of them, and count only towards `mostNames`, the names
+    // read by this call in all (a name passed over costs next to nothing).
+    Reading ReadEntries(std::size_t most, std::vector<DirEntry>& out, NameTest wanted = nullptr,
+                        std::size_t mostNames = SIZE_MAX);
+    // The entry with the name, as a reading gives it (a link as a link); empty when none has it.
+    std::optional<DirEntry> Entry(const std::string& name) const;
 
     // True when `name` can name one entry of a folder: not empty, without a separator, neither
     // "." nor "..". The operations on entries refuse any other name.

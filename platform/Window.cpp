@@ -2,6 +2,7 @@
 
 #include "platform/EventReadSchedule.h"
 #include "platform/GlRendererInfo.h"
+#include "platform/OwnedWindows.h"
 #include "platform/VideoSystem.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowHandOver.h"
@@ -570,6 +571,8 @@ void Window::RaiseAndFocus()
         {
             SDL_SetWindowInputFocus(mNative->window);
         }
+        // A box shown over the window comes along above it, and the player answers it first.
+        RaiseWindowsOwnedBy(mNative->window);
     }
 }
 

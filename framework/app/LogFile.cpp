@@ -27,8 +27,17 @@ bool LogFile::Open(const std::string& folder)
     // name is moved or replaced as a name, never followed.
     Platform::RenameFile(path, folder + kPreviousFileName);
     mFile = Platform::CreateFileForWriting(path, &mOpenError);
+    mFolderTakesNoFiles = false;
     if (mFile == nullptr)
+    {
+        // Something at the log's name that cannot be removed (a folder that holds files) fails
+        // the log alone; a folder that takes no files fails everything written into it.
+        std::string folderError;
+        mFolderTakesNoFiles = !Platform::CanMakeFilesBeside(path, &folderError);
+        if (mFolderTakesNoFiles)
+            mOpenError = folderError;
         return false;
+    }
     for (const std::string& line : mEarlyLines)
         std::fputs(line.c_str(), mFile);
     std::fflush(mFile);
@@ -53,6 +62,12 @@ void LogFile::Close()
         std::fclose(mFile);
     mFile = nullptr;
     mEarlyLines.clear();
+}
+
+bool LogFile::FolderTakesNoFiles() const
+{
+    std::lock_guard lock(mMutex);
+    return mFolderTakesNoFiles;
 }
 
 bool LogFile::IsOpen() const

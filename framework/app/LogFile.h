@@ -43,6 +43,9 @@ public:
     bool IsOpen() const;
     // Why the last Open could not create the file, in words.
     std::string LastError() const;
+    // The last Open failed because no file can be made in the folder (its permissions, a
+    // read-only disk), not only the log: then LastError tells why the folder takes none.
+    bool FolderTakesNoFiles() const;
 
     void WriteLine(const char* text);
 
@@ -55,6 +58,7 @@ private:
     // Lines written before Open, with their time stamps.
     std::vector<std::string> mEarlyLines;
     std::string mOpenError;
+    bool mFolderTakesNoFiles = false;
     bool mInstalled = false;
     std::chrono::steady_clock::time_point mStart;
 };

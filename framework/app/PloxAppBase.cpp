@@ -515,9 +515,20 @@ bool PloxAppBase::ClaimUserDataFolder()
     RaiseRequest::RemoveStale(folder);
     if (!folder.empty() && !mLogFile.IsOpen() && !mLogFile.Open(folder))
     {
-        // Nor here: the log, the profiles and the saves go into this folder.
-        std::fprintf(stderr, "The user data folder %s cannot be written (%s): nothing of this run is kept.\n",
-                     folder.c_str(), mLogFile.LastError().c_str());
+        // Nor here. Only a folder that takes no files keeps nothing of the run (the profiles and
+        // the saves go into it too); otherwise only the log failed, and the saves say for
+        // themselves how they go.
+        if (mLogFile.FolderTakesNoFiles())
+        {
+            std::fprintf(stderr,
+                         "The user data folder %s cannot be written (%s): nothing of this run is kept.\n",
+                         folder.c_str(), mLogFile.LastError().c_str());
+        }
+        else
+        {
+            std::fprintf(stderr, "The log %s%s cannot be made (%s): this run keeps no log.\n", folder.c_str(),
+                         LogFile::kFileName, mLogFile.LastError().c_str());
+        }
         std::fflush(stderr);
     }
     if (mNumberedDemosKept > 0)
@@ -646,16 +657,6 @@ void PloxAppBase::TellOfSaves(const std::wstring& text)
     TellPlayer(text, AppDialogs::Icon::Warning);
 }
 
-void PloxAppBase::TellPlayer(const std::wstring& text, AppDialogs::Icon icon)
-{
-    // Also where the log cannot go: a full disk takes the log's writes too.
-    const std::string narrow = WideToNarrow(text);
-    WriteLog("Told the player: %s", narrow.c_str());
-    std::fprintf(stderr, "Told the player: %s\n", narrow.c_str());
-    std::fflush(stderr);
-    ShowMessageBoxW(text, NarrowToWide(mProductName), AppDialogs::Buttons::Ok, icon);
-}
-
 PloxAppBase::ForwardAnswer PloxAppBase::AskRunningCopyToComeForward()
 {
     const std::string folder = GetUserDataDir();
@@ -696,6 +697,16 @@ PloxAppBase::ForwardAnswer PloxAppBase::AskRunningCopyToComeForward()
             until = now + std::chrono::milliseconds(kTakenRequestAnswerMs);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(kBringToFrontPollMs));
+    }
+}
+
+void PloxAppBase::TakeBringToFrontRequestWhenDue()
+{
+    const std::uint32_t now = mClock->Now();
+    if (now - mBringToFrontCheckedAt >= kBringToFrontCheckMs)
+    {
+        mBringToFrontCheckedAt = now;
+        TakeBringToFrontRequest();
     }
 }
 

@@ -142,8 +142,19 @@ public:
     void TellOfFailedSaves();
     // A notice that saves fail; the next save that works is told.
     void TellOfSaves(const std::wstring& text);
-    // A notice to the player about the saves, also written to the log and the terminal.
+    // A notice to the player about the saves: written to the log and the terminal at once, and
+    // shown in a box once the window shows the game's picture (ShowPendingNotices).
     void TellPlayer(const std::wstring& text, AppDialogs::Icon icon);
+    // Shows the notices that wait, once the window shows the game's picture: no change of screens
+    // under way (PictureSettled) for half a second, and all that was painted presented. A notice
+    // raised as the screen goes black for a change of screens comes over the screen that follows,
+    // not over black.
+    // At once where nothing is drawn (the window inactive or minimised, no display), and after
+    // kLongestNoticeWaitMs at the latest. While a box is up nothing of the game runs.
+    void ShowPendingNotices();
+    // Whether the game's picture has settled: no change of screens and no fade going on. The
+    // base has no screens of its own that change; the game application knows its own.
+    virtual bool PictureSettled() const { return true; }
     // What became of a second start's request to the running copy to come to the front.
     enum class ForwardAnswer
     {
@@ -157,6 +168,9 @@ public:
     // The running copy's side: the waiting requests are taken, the window restored and raised,
     // and each request answered.
     void TakeBringToFrontRequest();
+    // The same, a few times a second: between frames, and while a box is up.
+    void TakeBringToFrontRequestWhenDue();
+    static constexpr std::uint32_t kBringToFrontCheckMs = 50;
     virtual void Run();
     virtual void RequestShutdown();
     void Quit();
@@ -975,6 +989,16 @@ protected:
     std::uint64_t mProgressNotesSeen = 0;
     bool mPlayerToldSavesFail = false;
     std::uint64_t mSavedWhenTold = 0;
+    // Notices told but not shown yet (ShowPendingNotices), since when the first of them waits, and
+    // the update at which the picture was first seen settled while they wait (-1: not yet).
+    struct PendingNotice
+    {
+        std::wstring text;
+        AppDialogs::Icon icon = AppDialogs::Icon::None;
+    };
+    std::vector<PendingNotice> mPendingNotices;
+    std::uint32_t mNoticesWaitingSince = 0;
+    int mUpdateCountWhenSettled = -1;
     // When the main loop last looked whether the path still leads to the locked folder, and
     // whether a second start asked this copy to bring its window to the front.
     std::uint32_t mUserDataFolderCheckedAt = 0;

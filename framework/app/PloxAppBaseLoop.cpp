@@ -34,8 +34,6 @@ constexpr std::uint32_t kInactiveWaitMs = 100;
 
 // How often the loop looks whether the user data folder's path still leads to the locked folder.
 constexpr std::uint32_t kUserDataFolderCheckMs = 1000;
-// How often the main loop looks for a second start's request to bring the window to the front.
-constexpr std::uint32_t kBringToFrontCheckMs = 50;
 
 // Signed difference of two wrapping millisecond counts.
 std::int32_t TickDiff(std::uint32_t later, std::uint32_t earlier)
@@ -183,12 +181,10 @@ bool PloxAppBase::StepApp(bool& updated)
             // second later.
             KeepsUserDataFolder();
         }
+        // What the player was told comes in a box over the game's picture.
+        ShowPendingNotices();
         // A second start waits for the answer: it is looked for between frames.
-        if (now - mBringToFrontCheckedAt >= kBringToFrontCheckMs)
-        {
-            mBringToFrontCheckedAt = now;
-            TakeBringToFrontRequest();
-        }
+        TakeBringToFrontRequestWhenDue();
         // A recording takes the window's input here, before the frame drawn after an update: a
         // playback hands over the input recorded at this update count at the same point, so that
         // the frame (whose draw moves the faders and clips of the scenes it paints) comes after

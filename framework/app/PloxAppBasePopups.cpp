@@ -54,6 +54,8 @@ void PloxAppBase::EndSystemPopup()
         }
     }
     mEventsUnderPopup.clear();
+    // Where the box lay the window shows the game again: the next frame goes to it whole.
+    mForceDraw = true;
 }
 
 void PloxAppBase::KeepWindowUnderPopup()
@@ -92,6 +94,9 @@ void PloxAppBase::KeepWindowUnderPopup()
         // The window shows its last picture again where the box or another window uncovered it.
         MainWindowProc(kMainWindow, InputMessage::Paint, 0, 0);
     }
+    // A second start waits for its answer also while a box is up: the window comes forward, its
+    // box above it.
+    TakeBringToFrontRequestWhenDue();
 }
 
 AppDialogs::Answer PloxAppBase::ShowMessageBoxW(const std::wstring& text, const std::wstring& caption,

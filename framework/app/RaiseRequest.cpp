@@ -69,6 +69,16 @@ std::string_view StateOf(std::string_view name)
     return {};
 }
 
+bool IsRequestName(std::string_view name)
+{
+    return !StateOf(name).empty();
+}
+
+bool IsSameFolder(const Platform::FolderStamp& one, const Platform::FolderStamp& other)
+{
+    return one.device == other.device && one.inode == other.inode;
+}
+
 // The second start's way to the folder: it holds no folder, so the user data folder is opened by
 // its path and the requests' folder by its name in it.
 bool OpenForAStart(const std::string& userDataFolder, bool make, Subfolder& folder)
@@ -108,11 +118,16 @@ std::string FolderIn(const std::string& userDataFolder)
 
 std::string Leave(const std::string& userDataFolder)
 {
-    Subfolder folder;
-    if (!OpenForAStart(userDataFolder, true, folder))
-        return {};
     const std::string request = NewRequestName();
-    return Platform::CreateNewEmptyFile(folder, request + std::string(kWaiting)) ? request : std::string();
+    return LeaveAs(userDataFolder, request) ? request : std::string();
+}
+
+bool LeaveAs(const std::string& userDataFolder, const std::string& request)
+{
+    const std::string waiting = request + std::string(kWaiting);
+    Subfolder folder;
+    return StateOf(waiting) == kWaiting && OpenForAStart(userDataFolder, true, folder) &&
+           Platform::CreateNewEmptyFile(folder, waiting);
 }
 
 bool IsAnswered(const std::string& userDataFolder, const std::string& request)
@@ -138,48 +153,112 @@ void Forget(const std::string& userDataFolder, const std::string& request)
         folder.Remove(request + std::string(state));
 }
 
+Watch::Watch(Notices notices) : mNotices(notices) {}
+
+void Watch::StopLooking()
+{
+    mArrivals.Stop();
+    mWatched.Close();
+    mReading.Close();
+    mStamp.reset();
+    mSettled = false;
+}
+
 std::vector<std::string> Watch::TakeWaiting(const std::string& userDataFolder)
 {
     std::vector<std::string> taken;
-    if (userDataFolder.empty())
+    const std::optional<Platform::FolderStamp> stamp =
+        userDataFolder.empty() ? std::nullopt
+                               : Subfolder::StampOf(userDataFolder, kFolderName, Subfolder::Parent::HeldOnly);
+    if (!stamp)
     {
-        mReading.Close();
+        // No folder to look at: one that comes is read whole.
+        StopLooking();
         return taken;
     }
-    if (!mReading.IsOpen())
+    if (mWatched.IsOpen())
     {
-        const std::optional<Platform::FolderStamp> stamp =
-            Subfolder::StampOf(userDataFolder, kFolderName, Subfolder::Parent::HeldOnly);
-        if (!stamp || (mSettled && stamp == mStamp))
-            return taken;
-        if (!OpenHeld(userDataFolder, mReading))
-            return taken;
-        // The stamp of the folder read, which a later look's must equal for the look to read nothing.
-        mStamp = mReading.Stamp();
-        mReadingBegan = Now();
-        mSettled = false;
+        const std::optional<Platform::FolderStamp> watched = mWatched.Stamp();
+        if (!watched || !IsSameFolder(*watched, *stamp))
+            StopLooking(); // another folder has the name now
     }
-    std::vector<Platform::DirEntry> entries;
-    const bool readThrough = mReading.ReadEntries(kEntriesPerLook, entries);
-    mEntriesRead += entries.size();
-    const Platform::FileTime now = Now();
-    for (const Platform::DirEntry& entry : entries)
+    if (mNotices == Notices::Used && !mArrivals.IsWatching() && OpenHeld(userDataFolder, mWatched))
     {
-        if (!SortEntry(mReading, entry, now, kStaleSeconds * kSecond))
-            continue;
-        const std::string request = entry.name.substr(0, kNameDigits);
-        // In one step, and only to a free name: a start that withdraws its request at this moment
-        // either finds it gone (taken) or took it back before, and then this claim fails.
-        if (Platform::ClaimByRenaming(mReading, entry.name, request + std::string(kTaken)))
-            taken.push_back(request);
+        // Watched from now on; what came before is read. Where the system tells nothing (its
+        // watches all taken), the looks go on without its notices.
+        if (mArrivals.Watch(mWatched))
+        {
+            BeginReading(userDataFolder);
+        }
+        else
+        {
+            mWatched.Close();
+            mNotices = Notices::Unused;
+        }
     }
-    if (readThrough)
+    if (mArrivals.IsWatching())
     {
-        mReading.Close();
-        mSettled = mStamp && mStamp->modified + kClockSlack <= mReadingBegan &&
-                   mStamp->changed + kClockSlack <= mReadingBegan;
+        std::vector<std::string> names;
+        if (mArrivals.TakeArrivals(names) == Platform::FolderArrivals::Told::Missed)
+            BeginReading(userDataFolder);
+        for (const std::string& name : names)
+        {
+            // Only a waiting request's name is worth a status query.
+            if (StateOf(name) != kWaiting)
+                continue;
+            if (const std::optional<Platform::DirEntry> entry = mWatched.Entry(name))
+            {
+                ++mEntriesRead;
+                Take(mWatched, *entry, taken);
+            }
+        }
     }
+    else if (!mReading.IsOpen() && !(mSettled && stamp == mStamp))
+    {
+        BeginReading(userDataFolder);
+    }
+    ReadOn(taken);
     return taken;
+}
+
+void Watch::BeginReading(const std::string& userDataFolder)
+{
+    // A reading under way starts over: what it read may be older than what was missed.
+    if (!OpenHeld(userDataFolder, mReading))
+        return;
+    // The stamp of the folder read, which a later look's must equal for the look to read nothing.
+    mStamp = mReading.Stamp();
+    mReadingBegan = Now();
+    mSettled = false;
+}
+
+void Watch::ReadOn(std::vector<std::string>& taken)
+{
+    if (!mReading.IsOpen())
+        return;
+    std::vector<Platform::DirEntry> entries;
+    const Subfolder::Reading reading =
+        mReading.ReadEntries(kEntriesPerLook, entries, &IsRequestName, kNamesPerLook);
+    mEntriesRead += entries.size();
+    for (const Platform::DirEntry& entry : entries)
+        Take(mReading, entry, taken);
+    if (reading == Subfolder::Reading::More)
+        return;
+    mReading.Close();
+    mSettled = reading == Subfolder::Reading::Through && mStamp &&
+               mStamp->modified + kClockSlack <= mReadingBegan &&
+               mStamp->changed + kClockSlack <= mReadingBegan;
+}
+
+void Watch::Take(const Subfolder& folder, const Platform::DirEntry& entry, std::vector<std::string>& taken)
+{
+    if (!SortEntry(folder, entry, Now(), kStaleSeconds * kSecond))
+        return;
+    const std::string request = entry.name.substr(0, kNameDigits);
+    // In one step, and only to a free name: a start that withdraws its request at this moment
+    // either finds it gone (taken) or took it back before, and then this claim fails.
+    if (Platform::ClaimByRenaming(folder, entry.name, request + std::string(kTaken)))
+        taken.push_back(request);
 }
 
 void Answer(const std::string& userDataFolder, const std::string& request)
@@ -199,10 +278,11 @@ void RemoveStale(const std::string& userDataFolder, long minimumAgeSeconds)
     std::vector<Platform::DirEntry> entries;
     for (;;)
     {
-        const bool readThrough = folder.ReadEntries(Watch::kEntriesPerLook, entries);
+        const Subfolder::Reading reading =
+            folder.ReadEntries(Watch::kEntriesPerLook, entries, &IsRequestName, Watch::kNamesPerLook);
         for (const Platform::DirEntry& entry : entries)
             SortEntry(folder, entry, now, minimumAge);
-        if (readThrough || entries.empty())
+        if (reading != Subfolder::Reading::More)
             return;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FolderArrivals.h"
 #include "platform/Subfolder.h"
 
 #include <cstddef>
@@ -29,6 +30,10 @@ std::string FolderIn(const std::string& userDataFolder);
 
 // Leaves a new request; its name, or empty when it cannot be written.
 std::string Leave(const std::string& userDataFolder);
+// Leaves the request under the name given (16 hexadecimal digits): only as a file made anew, so a
+// request already under the name (another start's) is never taken for this one's. False when the
+// name is taken or the request cannot be written.
+bool LeaveAs(const std::string& userDataFolder, const std::string& request);
 // True once the running copy has answered the request.
 bool IsAnswered(const std::string& userDataFolder, const std::string& request);
 // Takes the request back: true when it still waited; false when the running copy had taken it.
@@ -39,23 +44,48 @@ void Forget(const std::string& userDataFolder, const std::string& request);
 
 // --- the running copy's side, only in the user data folder it holds ---
 
-// The running copy's looks for requests, many times a second all the time it runs. A look that
-// finds the folder as the last full reading left it reads nothing (one status query of its name);
-// one that finds it changed reads its entries, at most kEntriesPerLook of them per look, going on
-// where the last look stopped. As they are read, what has a request's name but can never be one
-// (a folder, a link or another kind of entry, or a request a minute old, whose start is gone) is
-// removed; other names are left alone.
+// The running copy's looks for requests, many times a second all the time it runs. The system
+// tells each look the names that came into the folder since the last one (Platform::
+// FolderArrivals): a new request is found at the next look however many other entries lie there,
+// and a look at rest reads no entry (a status query of the folder's name and of the folder held,
+// and one read of the notices). The folder is read whole when the looks begin to watch it (for
+// what came before) and where the system left names untold; without the system's notices, each
+// time its stamp changed (one status query of its name shows that). A reading goes on from look
+// to look: each look goes through at most kNamesPerLook names and queries the status of at most
+// kEntriesPerLook entries, only of those with a request's name: the others are passed over before
+// any query. As entries are read, what has a request's name but can never be one (a folder, a
+// link or another kind of entry, or a request a minute old, whose start is gone) is removed;
+// other names are left alone.
 class Watch
 {
 public:
     static constexpr std::size_t kEntriesPerLook = 256;
+    static constexpr std::size_t kNamesPerLook = 4096;
 
-    // Takes the requests read in this look that wait; their names.
+    enum class Notices
+    {
+        Used,   // the system's notices, where it gives them
+        Unused, // only the folder's stamp and its readings
+    };
+    explicit Watch(Notices notices = Notices::Used);
+
+    // Takes the requests found in this look that wait; their names.
     std::vector<std::string> TakeWaiting(const std::string& userDataFolder);
-    // The entries read by all looks so far.
+    // The entries whose status the looks queried so far.
     std::uint64_t EntriesRead() const { return mEntriesRead; }
 
 private:
+    void StopLooking();
+    void BeginReading(const std::string& userDataFolder);
+    void ReadOn(std::vector<std::string>& taken);
+    // Sorts one entry and takes it when it is a request that waits.
+    void Take(const Platform::Subfolder& folder, const Platform::DirEntry& entry,
+              std::vector<std::string>& taken);
+
+    Notices mNotices;
+    // The folder watched, and the names the system tells of it.
+    Platform::Subfolder mWatched;
+    Platform::FolderArrivals mArrivals;
     // The reading under way, kept from one look to the next until its last entry.
     Platform::Subfolder mReading;
     // The stamp of the folder when the reading under way (or the last full one) began, and

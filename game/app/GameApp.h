@@ -163,6 +163,9 @@ public:
     // After each update: the title removal, the deferred calls, the end on an empty stack and
     // the application's own commands.
     void AfterUpdateStep() override;
+    // No change of screens under way: the deferred calls done, the game screen on top not fading
+    // (notices wait for this).
+    bool PictureSettled() const override;
 
     // --- title and loading ---
     void StartTitle();

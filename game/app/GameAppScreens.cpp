@@ -7,6 +7,7 @@
 #include "game/app/GameApp.h"
 #include "game/core/GamesBase.h"
 #include "game/core/Hint.h"
+#include "game/core/TWidgetFader.h"
 #include "game/screens/TitleScreen.h"
 
 #include <algorithm>
@@ -156,6 +157,20 @@ void GameApp::LogReadyScreen()
         return;
     mReadyScreen = game;
     WriteLog("Game screen ready: %s", game->GetClassName());
+}
+
+bool GameApp::PictureSettled() const
+{
+    // A change of screens queued, or the title on its way out.
+    if (!mDeferredCalls.empty() || mbRemoveTitle)
+        return false;
+    const auto* game = dynamic_cast<const GamesBase*>(GetTopScreen());
+    if (game == nullptr)
+        return true;
+    // A game screen on top shows its picture: no fade of its layer going on (the dip to black of a
+    // change of screens, the rise from it, or the black a screen keeps while it sets itself up).
+    const boost::shared_ptr<Plox::TWidgetFader>& fade = game->GetFadeLayer();
+    return !(fade && fade->IsVisible());
 }
 
 void GameApp::RequestQuit()

@@ -1,6 +1,7 @@
 // A request file is claimed by moving it to the name of a taken request: of two claims of one
 // name, from two threads each with its own descriptor of the folder, exactly one succeeds; and a
-// claim never succeeds without moving the file to a name that was free.
+// claim never succeeds without moving the file to a name that was free. A request is left only as
+// a file made anew: never over whatever has its name already.
 #include "platform/FileClaim.h"
 #include "platform/Subfolder.h"
 
@@ -105,6 +106,61 @@ TEST(FileClaimTest, AClaimSucceedsOnlyByMovingTheFileToAFreeName)
                 << "a claim that failed changed the folder";
         else
             EXPECT_FALSE(fs::exists(dir.Path() / "a.request"));
+    }
+}
+
+TEST(FileClaimTest, ANewFileIsMadeOnlyWhereNothingHasTheName)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(const fs::path& folder, const fs::path& elsewhere)> plant;
+        bool made;
+    };
+    const Case cases[] = {
+        {"nothing", [](const fs::path&, const fs::path&) {}, true},
+        {"another start's request",
+         [](const fs::path& folder, const fs::path&) { WriteClaimFile(folder / "a.request", ""); }, false},
+        {"a file with words in it",
+         [](const fs::path& folder, const fs::path&) { WriteClaimFile(folder / "a.request", "words"); },
+         false},
+        {"a link to a file elsewhere",
+         [](const fs::path& folder, const fs::path& elsewhere)
+         { fs::create_symlink(elsewhere / "precious.txt", folder / "a.request"); },
+         false},
+        {"a link to a name where nothing is",
+         [](const fs::path& folder, const fs::path& elsewhere)
+         { fs::create_symlink(elsewhere / "made-by-the-claim.txt", folder / "a.request"); },
+         false},
+        {"a folder",
+         [](const fs::path& folder, const fs::path&) { fs::create_directory(folder / "a.request"); }, false},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        const PloxTest::TempDir dir;
+        const fs::path folder = dir.Path() / "requests";
+        const fs::path elsewhere = dir.Path() / "elsewhere";
+        fs::create_directories(folder);
+        fs::create_directories(elsewhere);
+        WriteClaimFile(elsewhere / "precious.txt", "the user's own words");
+        test.plant(folder, elsewhere);
+        const auto before = PloxTest::FolderEntries(dir.Path());
+        const auto changedBefore = fs::last_write_time(folder);
+        Platform::Subfolder opened;
+        ASSERT_TRUE(opened.Open(dir.Path().string(), "requests", false));
+        EXPECT_EQ(Platform::CreateNewEmptyFile(opened, "a.request"), test.made);
+        if (test.made)
+        {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder / "a.request")));
+            EXPECT_EQ(PloxTest::ReadFileBytes((folder / "a.request").string()), "");
+            EXPECT_EQ(fs::status(folder / "a.request").permissions() &
+                          (fs::perms::group_all | fs::perms::others_all),
+                      fs::perms::none);
+            continue;
+        }
+        EXPECT_EQ(PloxTest::FolderEntries(dir.Path()), before) << "made over what had the name";
+        EXPECT_EQ(fs::last_write_time(folder), changedBefore);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/Window.h"
 
 #include "support/TempDir.h"
+#include "support/WithoutPowers.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -308,6 +310,63 @@ TEST(AppLifecycleTest, ACopyThatCannotTakeTheLockSaysWhyAndDoesNotStart)
         << Plox::WideToNarrow(text);
     EXPECT_NE(text.find(L": No such file or directory), so it does not start."), std::wstring::npos)
         << Plox::WideToNarrow(text);
+}
+
+// A log that cannot be made says what failed and why. A folder that holds a file at the log's name
+// (the previous run's log beside it, so it cannot be moved aside) fails the log alone: the words
+// claim nothing of the saves, which go on as usual. Only a folder that takes no files keeps
+// nothing of the run. The folder is claimed on a thread without the superuser's powers, for whom
+// a folder's mode holds as for any owner.
+TEST(AppLifecycleTest, ALogThatCannotBeMadeSaysWhatFailedAndWhy)
+{
+    namespace fs = std::filesystem;
+    struct Case
+    {
+        const char* what;
+        std::function<void(const fs::path&)> plant;
+        const char* said;
+        bool nothingKept;
+    };
+    const Case cases[] = {
+        {"a folder that holds a file at the log's name",
+         [](const fs::path& folder)
+         {
+             fs::create_directory(folder / "LogFile.txt");
+             std::ofstream(folder / "LogFile.txt" / "notes.txt") << "the player's notes";
+             std::ofstream(folder / "LogFile.old.txt") << "the run before\n";
+         },
+         "LogFile.txt cannot be made (Is a directory): this run keeps no log.", false},
+        {"a folder that may not be written",
+         [](const fs::path& folder)
+         {
+             // The lock file of a run before; the folder then takes no new file.
+             std::ofstream(folder / "LogWordsTest.lock");
+             fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         "cannot be written (Permission denied): nothing of this run is kept.", true},
+    };
+    for (const Case& test : cases)
+    {
+        SCOPED_TRACE(test.what);
+        TestApp app;
+        app.mProductName = "LogWordsTest";
+        app.PrepareUserDataFolder();
+        const fs::path folder = GetUserDataDir();
+        ASSERT_FALSE(folder.empty());
+        fs::remove_all(folder / "LogFile.txt");
+        test.plant(folder);
+        bool claimed = false;
+        ::testing::internal::CaptureStderr();
+        const bool ran = PloxTest::RunWithoutPowers([&] { claimed = app.ClaimUserDataFolder(); });
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        fs::permissions(folder, fs::perms::owner_all);
+        ASSERT_TRUE(ran) << "the test thread's powers cannot be dropped";
+        EXPECT_TRUE(claimed) << said;
+        EXPECT_NE(said.find(test.said), std::string::npos) << said;
+        EXPECT_EQ(said.find("nothing of this run is kept") != std::string::npos, test.nothingKept) << said;
+        EXPECT_FALSE(fs::is_regular_file(folder / "LogFile.txt"));
+        app.RequestShutdown();
+    }
 }
 
 TEST(AppLifecycleTest, RequestShutdownTwiceActsOnce)

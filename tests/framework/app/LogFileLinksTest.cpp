@@ -1,8 +1,9 @@
 // Links planted at the log's names in the user data folder ("LogFile.txt", and "LogFile.old.txt"
-// that the previous run's log is moved to): the log is made anew as a file of the folder, and
-// nothing a link leads to (a file of the user's elsewhere, a name where no file is) is made,
-// written or removed, whether the folder is held (the running copy) or not (a screen saver's
-// start).
+// that the previous run's log is moved to): the log is made anew as a file of the folder, readable
+// by the user only, and nothing a link leads to (a file of the user's elsewhere, a name where no
+// file is) is made, written or removed, whether the folder is held (the running copy) or not (a
+// screen saver's start). Also where the link cannot be moved aside (a folder has the previous
+// log's name): the link stays at the log's name until the log is made.
 #include "framework/app/LogFile.h"
 
 #include "platform/HeldFolder.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 namespace
 {
@@ -57,6 +59,26 @@ TEST_F(LogFileLinksTest, TheLogIsMadeInTheFolderAndNothingALinkLeadsToIsTouched)
              std::ofstream(user / "LogFile.txt") << "the previous run\n";
              fs::create_symlink(elsewhere / "precious.txt", user / "LogFile.old.txt");
          }},
+        {"the log's name a link to the user's file, the previous log's name a folder",
+         [](const fs::path& user, const fs::path& elsewhere)
+         {
+             fs::create_symlink(elsewhere / "precious.txt", user / "LogFile.txt");
+             fs::create_directory(user / "LogFile.old.txt");
+         }},
+        {"the log's name a link to a name where no file is, the previous log's name a folder that holds a "
+         "file",
+         [](const fs::path& user, const fs::path& elsewhere)
+         {
+             fs::create_symlink(elsewhere / "made-by-the-game.txt", user / "LogFile.txt");
+             fs::create_directory(user / "LogFile.old.txt");
+             std::ofstream(user / "LogFile.old.txt" / "notes.txt") << "the player's notes";
+         }},
+        {"the log's name a second name of the user's file, the previous log's name a folder",
+         [](const fs::path& user, const fs::path& elsewhere)
+         {
+             fs::create_hard_link(elsewhere / "precious.txt", user / "LogFile.txt");
+             fs::create_directory(user / "LogFile.old.txt");
+         }},
         {"both names links",
          [](const fs::path& user, const fs::path& elsewhere)
          {
@@ -64,6 +86,12 @@ TEST_F(LogFileLinksTest, TheLogIsMadeInTheFolderAndNothingALinkLeadsToIsTouched)
              fs::create_symlink(elsewhere / "precious.txt", user / "LogFile.old.txt");
          }},
     };
+    // A mask that lets a file made by its path be read by others, as most users' does.
+    const struct Mask
+    {
+        mode_t old = ::umask(0022);
+        ~Mask() { ::umask(old); }
+    } mask;
     int run = 0;
     for (const bool held : {false, true})
     {
@@ -98,6 +126,10 @@ TEST_F(LogFileLinksTest, TheLogIsMadeInTheFolderAndNothingALinkLeadsToIsTouched)
             const std::string text = PloxTest::ReadFileBytes((user / "LogFile.txt").string());
             EXPECT_NE(text.find("] Main menu shown\n"), std::string::npos) << text;
             EXPECT_EQ(text.find("the user's own words"), std::string::npos) << text;
+            EXPECT_EQ(fs::status(user / "LogFile.txt").permissions() &
+                          (fs::perms::group_all | fs::perms::others_all),
+                      fs::perms::none)
+                << "others may read the log";
         }
     }
 }

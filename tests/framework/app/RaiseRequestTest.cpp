@@ -95,6 +95,20 @@ TEST_F(RaiseRequestTest, AnAnswerToAForgottenRequestLeavesNothing)
     EXPECT_TRUE(FilesLeft().empty());
 }
 
+// A start's request is its own: it is never left over a request already under its name (another
+// start's, which would then be answered to both), and a name of another form is refused.
+TEST_F(RaiseRequestTest, ARequestIsLeftOnlyUnderANameNoRequestHas)
+{
+    const std::string name = "0123456789abcdef";
+    ASSERT_TRUE(RaiseRequest::LeaveAs(Folder(), name));
+    EXPECT_FALSE(RaiseRequest::LeaveAs(Folder(), name)) << "left over another start's request";
+    EXPECT_EQ(watch.TakeWaiting(Folder()), std::vector<std::string>{name});
+    for (const std::string& other :
+         {std::string("0123456789ABCDEF"), std::string("0123"), std::string("../x")})
+        EXPECT_FALSE(RaiseRequest::LeaveAs(Folder(), other)) << other;
+    EXPECT_EQ(FilesLeft(), (std::set<std::string>{name + ".taken"}));
+}
+
 // The files of starts killed while they waited go once they are old; those of starts that may
 // still wait stay.
 TEST_F(RaiseRequestTest, StaleRequestsGoAndFreshOnesStay)

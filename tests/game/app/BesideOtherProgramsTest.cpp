@@ -30,6 +30,7 @@ namespace
 {
 
 using GameAppTest::ChangedPixels;
+using GameAppTest::GamePoint;
 using GameAppTest::GameProgram;
 using GameAppTest::SampleDataFolder;
 using GameAppTest::ShownWindow;
@@ -42,11 +43,6 @@ using Clock = std::chrono::steady_clock;
 // back, a place of the background no widget covers, the player's name frame and the quit question.
 constexpr int kGameWidth = 1024;
 constexpr int kGameHeight = 768;
-struct GamePoint
-{
-    int x;
-    int y;
-};
 constexpr GamePoint kOptionsButton{870, 340};
 constexpr GamePoint kNameEntryOk{690, 470};
 constexpr GamePoint kFullScreenBox{660, 536};

@@ -310,6 +310,13 @@ private:
     std::thread mStarted;
 };
 
+// A point of the game's picture (1024 x 768), wherever the window shows it.
+struct GamePoint
+{
+    int x;
+    int y;
+};
+
 // A shown top-level window of a display: its id, where its client area shows on the screen, and
 // its title.
 struct ShownWindow

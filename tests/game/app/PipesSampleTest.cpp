@@ -94,15 +94,17 @@ protected:
         ClickAt(900, 120);
         Updates(30);
     }
-    // The number a tutorial message gives itself ("Pipes tutorial 3 of 6: ..."); 0 without one.
+    // The number a tutorial message gives itself ("Pipes tutorial 3 of 6: ...", "4 of 6: ..."), the
+    // digits before its first " of "; 0 without one.
     static int StepNumber(const std::wstring& text)
     {
-        const std::wstring mark = L"tutorial ";
-        const std::size_t at = text.find(mark);
-        if (at == std::wstring::npos)
+        std::size_t start = text.find(L" of ");
+        if (start == std::wstring::npos)
             return 0;
+        while (start > 0 && std::iswdigit(text[start - 1]))
+            --start;
         int number = 0;
-        for (std::size_t i = at + mark.size(); i < text.size() && std::iswdigit(text[i]); ++i)
+        for (std::size_t i = start; i < text.size() && std::iswdigit(text[i]); ++i)
             number = number * 10 + int(text[i] - L'0');
         return number;
     }

@@ -90,6 +90,23 @@ protected:
         FlushBackgroundWrites();
         Play(1.5f);
     }
+    // The folder comes back and the player does nothing more: the camp's save the folder missed
+    // (its state files differ from `before`, those of the save before it) is made in it.
+    void ExpectTheCampSavedOnceTheFolderIsBack(const std::map<std::string, std::string>& before)
+    {
+        PutBack();
+        EXPECT_TRUE(PlayUntil(
+            [&]
+            {
+                FlushBackgroundWrites();
+                return StateFilesIn(mUser) != before;
+            },
+            10.0f))
+            << "the save the folder missed was not made once it was back";
+        const auto after = StateFilesIn(mUser);
+        ASSERT_EQ(after.size(), 1u);
+        EXPECT_NE(after.begin()->second.find("TLocationA::"), std::string::npos);
+    }
     // The message boxes shown so far with the words of `id`.
     std::size_t BoxesSaying(const std::string& id) const
     {
@@ -248,24 +265,43 @@ TEST_F(SavesHeldFolderTest, ALocationSaveRefusedWhileTheFolderIsAwayIsMadeOnceTh
     ASSERT_EQ(StateFilesIn(mMoved), states) << "the save was not refused";
 
     // The folder comes back; the player does nothing more, and the refused save is made.
-    PutBack();
-    EXPECT_TRUE(PlayUntil(
-        [&]
-        {
-            FlushBackgroundWrites();
-            return StateFilesIn(mUser) != states;
-        },
-        10.0f))
-        << "the refused save was not made once the folder was back";
-    const auto after = StateFilesIn(mUser);
-    ASSERT_EQ(after.size(), 1u);
-    EXPECT_NE(after.begin()->second.find("TLocationA::"), std::string::npos);
+    ASSERT_NO_FATAL_FAILURE(ExpectTheCampSavedOnceTheFolderIsBack(states));
     // Told when the folder went, and when the save was made.
     EXPECT_EQ(BoxesSaying("USER_DATA_FOLDER_LOST"), 1u);
     EXPECT_TRUE(PlayUntil([this] { return BoxesSaying("SAVING_WORKS_AGAIN") == 1; }, 5.0f));
     // What comes back from the main menu is the camp as it was saved last.
     ContinueFromMainMenu();
     EXPECT_NE(Location(), nullptr);
+}
+
+TEST_F(SavesHeldFolderTest, ASaveMadeWhileTheGameKnowsTheFolderIsAwayIsMadeOnceTheFolderIsBack)
+{
+    // The camp saved, then played again for a while.
+    ASSERT_NO_FATAL_FAILURE(EnterCamp());
+    QuitThroughInGameMenu();
+    SavesDone();
+    ContinueFromMainMenu();
+    Play(2.0f);
+    SavesDone();
+    const auto states = StateFilesIn(mUser);
+    ASSERT_EQ(states.size(), 1u);
+
+    // The folder goes, and the game sees it go (the player is told); only then does the player
+    // leave the camp for the main menu, which saves it (its time played since the entry with it):
+    // the save has no folder to go to, and is kept.
+    MoveAway();
+    ASSERT_TRUE(PlayUntil(
+        [this] { return GetUserDataDir().empty() && BoxesSaying("USER_DATA_FOLDER_LOST") == 1; }, 5.0f))
+        << "the game does not see the folder go";
+    QuitThroughInGameMenu();
+    SavesDone();
+    ASSERT_EQ(StateFilesIn(mMoved), states) << "a save reached the folder while it was away";
+
+    // The folder comes back; the player does nothing more, and the kept save is made.
+    ASSERT_NO_FATAL_FAILURE(ExpectTheCampSavedOnceTheFolderIsBack(states));
+    EXPECT_EQ(BoxesSaying("USER_DATA_FOLDER_LOST"), 1u);
+    const std::string log = PloxTest::ReadFileBytes((mUser / "LogFile.txt").string());
+    EXPECT_NE(log.find("Saved now what could not be saved before"), std::string::npos) << log;
 }
 
 } // namespace SavesHeldFolder

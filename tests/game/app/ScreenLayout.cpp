@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -628,11 +629,11 @@ std::wstring LettersOf(const std::wstring& text)
 
 } // namespace
 
-bool LinesDrawn(const std::vector<TextBox>& texts, const std::wstring& words)
+std::vector<TextBox> LinesOf(const std::vector<TextBox>& texts, const std::wstring& words)
 {
     const std::wstring wanted = LettersOf(words);
     if (wanted.empty())
-        return false;
+        return {};
     for (std::size_t first = 0; first < texts.size(); ++first)
     {
         std::wstring joined;
@@ -640,36 +641,17 @@ bool LinesDrawn(const std::vector<TextBox>& texts, const std::wstring& words)
         {
             joined += LettersOf(texts[line].text);
             if (joined == wanted)
-                return true;
+                return std::vector<TextBox>(texts.begin() + std::ptrdiff_t(first), texts.begin() + std::ptrdiff_t(line) + 1);
             if (joined.size() >= wanted.size())
                 break;
         }
     }
-    return false;
+    return {};
 }
 
-std::vector<std::string> PicturesOverLines(const DrawnScreen& screen, const std::wstring& words,
-                                           const std::vector<std::string>& parts)
+bool LinesDrawn(const std::vector<TextBox>& texts, const std::wstring& words)
 {
-    std::vector<std::string> faults;
-    const std::wstring letters = LettersOf(words);
-    for (const TextBox& line : screen.texts)
-    {
-        const std::wstring lineLetters = LettersOf(line.text);
-        if (lineLetters.empty() || letters.find(lineLetters) == std::wstring::npos)
-            continue;
-        const Plox::TRect<float> lineBox(float(line.box.mX), float(line.box.mY), float(line.box.mWidth),
-                                         float(line.box.mHeight));
-        for (const Plox::DrawnPicture& picture : screen.pictures)
-        {
-            if (picture.turned || !IsOneOf(picture.name, parts))
-                continue;
-            const Plox::TRect<float> both = Covers(picture).Intersection(lineBox);
-            if (both.mWidth > 0.0f && both.mHeight > 0.0f)
-                faults.push_back(picture.name + " lies over the line " + Describe(line));
-        }
-    }
-    return faults;
+    return !LinesOf(texts, words).empty();
 }
 
 namespace
@@ -863,6 +845,46 @@ std::string PointDescribed(Point point)
     return "(" + std::to_string(int(std::lround(point.mX))) + ", " + std::to_string(int(std::lround(point.mY))) + ")";
 }
 
+// What an arrow lays over the screen, each with what a fault calls it: the arrow wherever it bobs
+// to, and every plate drawn (the frame and the mouse picture at its anchor, which stand still).
+std::vector<std::pair<std::string, Outline>> PointingShapes(const DrawnScreen& screen, const ArrowAim& aim)
+{
+    std::vector<std::pair<std::string, Outline>> shapes;
+    const auto arrow = std::find_if(screen.pictures.begin(), screen.pictures.end(), [](const Plox::DrawnPicture& picture)
+                                    { return IsOneOf(picture.name, {"IMAGE_ARROW.png"}); });
+    if (arrow != screen.pictures.end())
+        shapes.emplace_back("the arrow (as it bobs)", ArrowReach(aim, *arrow));
+    for (const Plox::DrawnPicture& picture : screen.pictures)
+        if (!picture.turned && IsOneOf(picture.name, {"IMAGE_GUI_POINTING_FRAME", "IMAGE_GUI_MOUSE"}))
+            shapes.emplace_back("the arrow's plate " + picture.name, Corners(Covers(picture)));
+    return shapes;
+}
+
+Plox::TRect<float> BoxOf(const TextBox& text)
+{
+    return Plox::TRect<float>(float(text.box.mX), float(text.box.mY), float(text.box.mWidth), float(text.box.mHeight));
+}
+
+// The box round the lines of the message as drawn; empty when they are not drawn.
+Plox::TRect<float> MessageBox(const DrawnScreen& screen, const std::wstring& message)
+{
+    const std::vector<TextBox> lines = LinesOf(screen.texts, message);
+    if (lines.empty())
+        return {};
+    Plox::TRect<float> box = BoxOf(lines.front());
+    for (const TextBox& line : lines)
+    {
+        const Plox::TRect<float> next = BoxOf(line);
+        const float right = std::max(box.mX + box.mWidth, next.mX + next.mWidth);
+        const float bottom = std::max(box.mY + box.mHeight, next.mY + next.mHeight);
+        box.mX = std::min(box.mX, next.mX);
+        box.mY = std::min(box.mY, next.mY);
+        box.mWidth = right - box.mX;
+        box.mHeight = bottom - box.mY;
+    }
+    return box;
+}
+
 } // namespace
 
 float ArrowTipAhead(const Plox::DrawnPicture& arrow)
@@ -877,13 +899,8 @@ std::vector<std::string> ArrowFaults(const DrawnScreen& screen, const NameList& 
                                      const std::vector<ArrowAim>& arrows, const std::wstring& message)
 {
     const std::vector<std::string> pointing = {"IMAGE_ARROW.png", "IMAGE_GUI_POINTING_FRAME", "IMAGE_GUI_MOUSE"};
-    const std::vector<std::string> plates = {"IMAGE_GUI_POINTING_FRAME", "IMAGE_GUI_MOUSE"};
     const Plox::TRect<float> onScreen(0, 0, float(kScreenWidth), float(kScreenHeight));
-    const std::wstring messageLetters = LettersOf(message);
-    const Plox::DrawnPicture* arrowPicture = nullptr;
-    for (const Plox::DrawnPicture& picture : screen.pictures)
-        if (arrowPicture == nullptr && IsOneOf(picture.name, {"IMAGE_ARROW.png"}))
-            arrowPicture = &picture;
+    const Plox::TRect<float> messageBox = MessageBox(screen, message);
 
     std::vector<std::string> faults;
     std::set<std::string> told;
@@ -894,13 +911,7 @@ std::vector<std::string> ArrowFaults(const DrawnScreen& screen, const NameList& 
     };
     for (const ArrowAim& aim : arrows)
     {
-        // What lies over the words: the arrow wherever it bobs to, and every plate drawn.
-        std::vector<std::pair<std::string, Outline>> over;
-        if (arrowPicture != nullptr)
-            over.emplace_back("the arrow (as it bobs)", ArrowReach(aim, *arrowPicture));
-        for (const Plox::DrawnPicture& picture : screen.pictures)
-            if (!picture.turned && IsOneOf(picture.name, plates))
-                over.emplace_back("the arrow's plate " + picture.name, Corners(Covers(picture)));
+        const std::vector<std::pair<std::string, Outline>> over = PointingShapes(screen, aim);
         const std::string aimed = "the arrow from " + PointDescribed(aim.anchor) + " aimed at " + PointDescribed(aim.target);
         const auto check = [&](const Plox::TRect<float>& words, const std::string& what)
         {
@@ -935,16 +946,36 @@ std::vector<std::string> ArrowFaults(const DrawnScreen& screen, const NameList& 
                 }
             for (const TextBox& text : screen.texts)
             {
-                const std::wstring letters = LettersOf(text.text);
-                const Plox::TRect<float> box(float(text.box.mX), float(text.box.mY), float(text.box.mWidth),
-                                             float(text.box.mHeight));
-                if (letters.empty() || (!messageLetters.empty() && messageLetters.find(letters) != std::wstring::npos) ||
+                const Plox::TRect<float> box = BoxOf(text);
+                if (LettersOf(text.text).empty() || Inside(box, messageBox) ||
                     !Holds(shown, Point(box.mX + box.mWidth / 2.0f, box.mY + box.mHeight / 2.0f)))
                     continue;
                 check(box, "the words " + Describe(text) + " on " + picture.name);
             }
         }
     }
+    return faults;
+}
+
+std::vector<std::string> PointingOverMessage(const DrawnScreen& screen, const std::vector<ArrowAim>& arrows,
+                                             const std::wstring& message)
+{
+    std::vector<std::string> faults;
+    std::set<std::string> told;
+    const std::vector<TextBox> lines = LinesOf(screen.texts, message);
+    for (const ArrowAim& aim : arrows)
+        for (const auto& [name, outline] : PointingShapes(screen, aim))
+            for (const TextBox& line : lines)
+            {
+                const Plox::TRect<float> box = BoxOf(line);
+                if (box.mWidth <= 0.0f || box.mHeight <= 0.0f || !Overlap(outline, Corners(box)))
+                    continue;
+                const std::string fault = "the arrow from " + PointDescribed(aim.anchor) + " aimed at " +
+                                          PointDescribed(aim.target) + ": " + name + " lies over the line " +
+                                          Describe(line);
+                if (told.insert(fault).second)
+                    faults.push_back(fault);
+            }
     return faults;
 }
 

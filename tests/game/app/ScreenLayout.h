@@ -65,6 +65,8 @@ std::vector<TextBox> DrawnTexts(Plox::PloxAppBase& app);
 // wrapping moves them). A text that only begins the words, or the words' lines drawn apart, are
 // not them.
 bool LinesDrawn(const std::vector<TextBox>& texts, const std::wstring& words);
+// That run of texts, the first in drawing order; none when the texts do not hold the words' lines.
+std::vector<TextBox> LinesOf(const std::vector<TextBox>& texts, const std::wstring& words);
 
 // Two texts whose boxes meet, one line each; a text and its shadow (the same words one or two
 // pixels off) are one text.
@@ -108,11 +110,6 @@ struct DrawnScreen
 };
 DrawnScreen DrawnPicturesAndTexts(Plox::PloxAppBase& app);
 
-// The pictures whose file names hold one of `parts` that lie over a line of `words` as the screen
-// shows them (a line: a text whose letters are part of the words'), one fault each, naming both.
-std::vector<std::string> PicturesOverLines(const DrawnScreen& screen, const std::wstring& words,
-                                           const std::vector<std::string>& parts);
-
 // A pointing arrow of a tutorial or a hint as the screen shows it: the point it comes from (its
 // plate, a frame with a picture of the mouse, stands there when the arrow shows one) and the point
 // it aims at.
@@ -131,9 +128,15 @@ constexpr float kArrowFarthest = 64.0f;
 // anywhere along its bob, or that its plate (the frame and the mouse picture drawn at its anchor)
 // lies over. The arrow is the turned picture drawn from "IMAGE_ARROW", what shows of it as its
 // file shows it, its top turned towards the point. `message`: the words of the message the
-// arrow points for, which are no words of the thing.
+// arrow points for; the texts inside the box round its lines as drawn (LinesOf) are its own, no
+// words of the thing (the same words written elsewhere are).
 std::vector<std::string> ArrowFaults(const DrawnScreen& screen, const NameList& names,
                                      const std::vector<ArrowAim>& arrows, const std::wstring& message);
+// The lines of the message (its words' lines as drawn, LinesOf) that an arrow anywhere along its bob
+// or its plate lies over, one fault each, naming both: the arrow and its mouse picture stand beside
+// the message they point for, never on a word of it.
+std::vector<std::string> PointingOverMessage(const DrawnScreen& screen, const std::vector<ArrowAim>& arrows,
+                                             const std::wstring& message);
 // How far ahead of the middle of a pointing arrow's picture, towards the point it aims at, its
 // tip is drawn: the picture's top row that shows (the file read as the game read it; half the
 // picture's height when the file cannot be read).

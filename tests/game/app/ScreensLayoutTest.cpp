@@ -68,6 +68,7 @@
 
 #include "tests/game/app/MinigameSampleFixture.h"
 #include "tests/game/app/ScreenLayout.h"
+#include "tests/game/app/TextsById.h"
 #include "tests/game/story/CampStage.h"
 #include "tests/game/story/StoryPlayer.h"
 
@@ -931,7 +932,7 @@ TEST_F(SlidersTutorialScreenTest, TheSlidingBlocksAfterTheirTutorial)
     const boost::shared_ptr<SlidersMinigame> game(new SlidersMinigame(location->GetHost(), "Zero"));
     Launch(game);
     ASSERT_FALSE(HasFatalFailure());
-    const auto text = [this](const char* id) { return app->LookupText(id); };
+    const auto text = [this, &game](const char* id) { return GameAppTest::TextOfId(*app, game.get(), id); };
     ASSERT_EQ(Shown(*game), text("SLIDERS_TUT_LAUNCH"));
     ClickAt(900, 120);
     Updates(100);

@@ -4,6 +4,7 @@
 // text by its id and compares words: never the id itself, which the game must not show.
 
 #include "framework/app/PloxAppBase.h"
+#include "framework/base/StringHelpers.h"
 #include "framework/scene/Scene.h"
 #include "game/core/GamesBase.h"
 #include "game/core/TakeUseGamesBase.h"
@@ -35,29 +36,35 @@ inline bool SceneTextOfId(const Scene* scene, const std::string& id, std::wstrin
 
 // A scene text of the screen (SceneTextOfId in the sub-scene it shows, its scene or another of its
 // sub-scenes, in that order), else the string tables' text of the id. An id with neither fails
-// the test, named, and comes back as a text no screen shows.
+// the test, named, and comes back as a text no screen shows. The words come as a message shows them:
+// a line break where the text writes "\n".
 inline std::wstring TextOfId(const Plox::PloxAppBase& app, const GamesBase* screen, const std::string& id,
                              const char* recordField = "Hint")
 {
     std::wstring text;
     const auto inScene = [&id, &text, recordField](const Scene* scene)
     { return SceneTextOfId(scene, id, text, recordField); };
+    const auto shown = [&text]
+    {
+        Plox::UnescapeNewlines(text);
+        return text;
+    };
     const auto* location = dynamic_cast<const TakeUseGamesBase*>(screen);
     if (location != nullptr && location->GetActiveSubGame() != nullptr &&
         inScene(location->GetActiveSubGame()->mScene.get()))
-        return text;
+        return shown();
     if (screen != nullptr && inScene(screen->GetScene()))
-        return text;
+        return shown();
     if (location != nullptr)
         for (int index = 0; index < TakeUseGamesBase::kMaxSubGames; ++index)
             if (const TakeUseGamesBase::sSubGame* subGame = location->GetSubGame(index);
                 subGame != nullptr && inScene(subGame->mScene.get()))
-                return text;
+                return shown();
     // No text of the tables is this one character.
     static const std::wstring kMissing = L"\x1";
     text = app.LookupTextOr(id, kMissing);
     if (text != kMissing)
-        return text;
+        return shown();
     ADD_FAILURE() << "no text has the id " << id;
     return L"(no text " + std::wstring(id.begin(), id.end()) + L")";
 }

@@ -123,7 +123,7 @@ void PlayThePipesGame(StoryPlayer& player)
     player.Play(0.3f);
     for (const wchar_t* text :
          {L"Pipes tutorial 3 of 6: this button lays the pipes anew.",
-          L"Pipes tutorial 4 of 6:\nthis board oils\nthe glowing hinge.",
+          L"4 of 6:\nthis board oils\nthe glowing hinge.",
           L"Pipes tutorial 5 of 6: the question button shows how the game works.",
           L"Pipes tutorial 6 of 6: the bar below counts down your minute, from now on."})
     {

@@ -127,7 +127,7 @@ void PlaySliders(StoryPlayer& player)
         << player.StackNames();
     auto* game = dynamic_cast<SlidersMinigame*>(player.Top());
     ASSERT_TRUE(player.PlayUntil([game] { return game->GetBoard() != nullptr; }, 10.0f));
-    const auto text = [&player](const char* id) { return player.App().LookupText(id); };
+    const auto text = [&player](const char* id) { return player.TextOf(id); };
     ASSERT_TRUE(player.WaitForText(text("SLIDERS_TUT_LAUNCH"), 5.0f)) << testing::PrintToString(player.Shown());
     player.Play(1.0f);
     player.ClickAside();

@@ -1,16 +1,19 @@
 // The story player's own checks, each shown a fault planted in a location it plays (D1 of a new
 // player: ways out with pictures of their own and arrows laid on them): a way out whose picture is
 // not drawn while its arrow still is, a picture or an arrow that hangs half off the click area, a
-// thing that shows nothing but words, a tutorial's arrow over the name of what it points at, a
+// thing that shows nothing but words, a tutorial's arrow over the name of what it points at (also
+// once it settles there) or a word written on it, or dipping into its message as it bobs, a
 // picture left stale in the presented frame, a text shown as
 // its id, a run that left no log, and a run whose frames the repaint check never saw. Each must make
 // the player fail, naming the fault.
 #include "framework/archive/ArchiveFile.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/scene/Clip.h"
+#include "framework/scene/GameClock.h"
 #include "framework/scene/Scene.h"
 #include "framework/widgets/Widget.h"
 #include "framework/graphics/TRect.h"
@@ -30,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -86,6 +91,48 @@ public:
     Plox::Image* picture = nullptr;
 };
 
+// A sample picture that slides into its place, 2 pixels a step on each axis at every update once
+// it is let go, as a board drops into place.
+class PictureSliding : public PictureShown
+{
+public:
+    void Tick() override
+    {
+        PictureShown::Tick();
+        if (!sliding)
+            return;
+        const auto step = [](float from, float to) { return from + std::clamp(to - from, -2.0f, 2.0f); };
+        MoveTo(step(float(mX), float(toX)), step(float(mY), float(toY)));
+    }
+
+    bool sliding = false;
+    int toX = 0;
+    int toY = 0;
+};
+
+// A sample picture with words written over it, centred at a point of the picture; the widget
+// reaches as far round the picture as the words do.
+class PictureWithWords : public Plox::Widget
+{
+public:
+    void Paint(Plox::Graphics* g) override
+    {
+        g->PaintImage(picture, pictureX, pictureY);
+        Plox::Font* font = GetHintFont();
+        g->SetFont(font);
+        g->SetColor(Plox::Color(255, 255, 255));
+        g->DrawString(words, pictureX + middleX - font->StringWidth(words) / 2,
+                      pictureY + middleY - font->GetHeight() / 2 + font->GetAscent());
+    }
+
+    Plox::Image* picture = nullptr;
+    int pictureX = 0;
+    int pictureY = 0;
+    std::wstring words;
+    int middleX = 0;
+    int middleY = 0;
+};
+
 class PlayerChecksTest : public Story::StoryPlayer
 {
 protected:
@@ -122,6 +169,35 @@ protected:
         ASSERT_TRUE(Object("D1GotoD2")) << "D1 is not shown";
     }
     Scene& SceneShown() { return *Location()->GetActiveSubGame()->mScene; }
+    // The HUD's compass picture, which the tests show on D1 by widgets of their own.
+    Plox::Image* Compass() { return Location()->GetHost()->FindImage("IMAGE_GUI_COMPASS"); }
+    // A widget of the test laid over D1 at (x, y), `width` x `height`, taking no clicks.
+    void LayOver(Plox::Widget& widget, float x, float y, int width, int height)
+    {
+        widget.mX = x;
+        widget.mY = y;
+        widget.mWidth = width;
+        widget.mHeight = height;
+        widget.mMouseVisible = false;
+        app->GetWidgetManager()->InsertChild(&widget);
+    }
+    // The player waits for the tutorial's message and looks at it and its arrow once the arrow has
+    // faded in (a look before it is drawn is taken again later, as before the player's next click).
+    void LookAtTheTutorial(const std::wstring& words)
+    {
+        ASSERT_TRUE(WaitForText(words, 2.0f));
+        Play(0.5f);
+        ExpectPointingPicturesClearOfMessage();
+    }
+    // The failures of a look at a planted tutorial; the tutorial's message and arrow are hidden
+    // after it, and the widget laid over D1 taken away.
+    std::vector<std::string> FailuresOfTheLook(Plox::Widget& laid, const std::function<void()>& look)
+    {
+        const std::vector<std::string> failures = FailuresOf(look);
+        Location()->HideHints();
+        app->GetWidgetManager()->DetachChild(&laid);
+        return failures;
+    }
 
     std::unique_ptr<Story::LocationStandIn> mStandInE;
     // What the end of the test must fail on; empty: nothing planted for it.
@@ -205,31 +281,82 @@ TEST_F(PlayerChecksTest, ATutorialArrowOverTheNameOfWhatItPointsAtFailsTheLookAt
     EnterD1();
     ASSERT_FALSE(HasFatalFailure());
     PictureShown compass;
-    compass.picture = Location()->GetHost()->FindImage("IMAGE_GUI_COMPASS");
+    compass.picture = Compass();
     ASSERT_NE(compass.picture, nullptr);
-    compass.mX = 600;
-    compass.mY = 400;
-    compass.mWidth = compass.picture->GetWidth();
-    compass.mHeight = compass.picture->GetHeight();
-    compass.mMouseVisible = false;
-    app->GetWidgetManager()->InsertChild(&compass);
+    LayOver(compass, 600.0f, 400.0f, compass.picture->GetWidth(), compass.picture->GetHeight());
     Play(0.2f);
     const std::wstring words = L"Planted: the compass is here.";
     Location()->ShowTutorialMessageAt(words, float(compass.mX + compass.mWidth - 4),
                                       float(compass.mY + compass.mHeight - 4), {}, false, true);
-    const std::vector<std::string> failures = FailuresOf(
-        [&]
-        {
-            // The arrow fades in: a look before it is drawn is taken again later, as before the
-            // player's next click.
-            ASSERT_TRUE(WaitForText(words, 2.0f));
-            Play(0.5f);
-            ExpectPointingPicturesClearOfMessage();
-        });
-    Location()->HideHints();
-    app->GetWidgetManager()->DetachChild(&compass);
+    const std::vector<std::string> failures = FailuresOfTheLook(compass, [&] { LookAtTheTutorial(words); });
     EXPECT_TRUE(AnyHas(failures, "the arrow (as it bobs) lies over the name \"Compass\""))
         << "failures:" << AllOf(failures);
+}
+
+// The compass of the test above drops into the place where the arrow's tip stops on its name: it
+// starts with the point the arrow aims at in its top left corner, the arrow clear of it up and left,
+// and slides down and right into place. Looked at while it slides, the name lies clear of the
+// arrow; the look waits until what the arrow points at lies still, and fails on the name it left
+// under the arrow.
+TEST_F(PlayerChecksTest, ANameThatSettlesUnderATutorialArrowFailsTheLookAtItsMessage)
+{
+    EnterD1();
+    ASSERT_FALSE(HasFatalFailure());
+    PictureSliding compass;
+    compass.picture = Compass();
+    ASSERT_NE(compass.picture, nullptr);
+    compass.toX = 600;
+    compass.toY = 400;
+    const float targetX = float(compass.toX + compass.picture->GetWidth() - 4);
+    const float targetY = float(compass.toY + compass.picture->GetHeight() - 4);
+    LayOver(compass, targetX - 6.0f, targetY - 6.0f, compass.picture->GetWidth(), compass.picture->GetHeight());
+    const std::wstring words = L"Planted: the compass drops in.";
+    Location()->ShowTutorialMessageAt(words, targetX, targetY, {}, false, true);
+    // The arrow and the message fade in; no look is taken meanwhile.
+    Play(0.5f);
+    const PointingHint& arrow = *Location()->GetPointerArrow();
+    const std::vector<ScreenLayout::ArrowAim> aims = {
+        {{arrow.GetAnchorX(), arrow.GetAnchorY()}, {arrow.GetTargetX(), arrow.GetTargetY()}}};
+    static const ScreenLayout::NameList names =
+        ScreenLayout::ReadNameList(GameAppTest::SampleDataFolder() + "/PictureNames.txt");
+    EXPECT_TRUE(ScreenLayout::ArrowFaults(ScreenLayout::DrawnPicturesAndTexts(*app), names, aims, words).empty())
+        << "the arrow lies over the compass's name where it starts";
+    compass.sliding = true;
+    const std::vector<std::string> failures =
+        FailuresOfTheLook(compass, [this] { ExpectPointingPicturesClearOfMessage(); });
+    EXPECT_EQ(compass.mX, float(compass.toX)) << "the look did not wait for the compass to settle";
+    EXPECT_TRUE(AnyHas(failures, "the arrow (as it bobs) lies over the name \"Compass\""))
+        << "failures:" << AllOf(failures);
+}
+
+// A word written on what a tutorial's arrow points at, under the arrow, that is also a word of the
+// message: written there, it is the thing's word, not a line of the message (which stands in the
+// message's box at the top), and the look fails on it. The arrow aims into the compass's top left
+// corner, coming from up and left clear of the name across its middle, and the word is written on
+// that corner.
+TEST_F(PlayerChecksTest, AWordOfTheMessageWrittenUnderTheArrowOnWhatItPointsAtFailsTheLook)
+{
+    EnterD1();
+    ASSERT_FALSE(HasFatalFailure());
+    PictureWithWords compass;
+    compass.picture = Compass();
+    ASSERT_NE(compass.picture, nullptr);
+    compass.words = L"compass";
+    compass.middleX = 1;
+    compass.middleY = 1;
+    // The compass at (600, 420); the widget reaches 60 pixels left of it and 30 above, where the word
+    // comes.
+    compass.pictureX = 60;
+    compass.pictureY = 30;
+    LayOver(compass, 540.0f, 390.0f, compass.pictureX + compass.picture->GetWidth(),
+            compass.pictureY + compass.picture->GetHeight());
+    Play(0.2f);
+    const std::wstring words = L"Planted: the compass is here.";
+    Location()->ShowTutorialMessageAt(words, 610.0f, 430.0f, {}, false, true);
+    const std::vector<std::string> failures = FailuresOfTheLook(compass, [&] { LookAtTheTutorial(words); });
+    EXPECT_TRUE(AnyHas(failures, "the arrow (as it bobs) lies over the words \"compass\""))
+        << "failures:" << AllOf(failures);
+    EXPECT_FALSE(AnyHas(failures, "the name")) << "the arrow lies over the compass's name:" << AllOf(failures);
 }
 
 // Pixels in the window that a repaint of the frame does not paint (stale ones): the repaint check
@@ -281,6 +408,38 @@ TEST_F(PlayerChecksTest, ATutorialArrowLaidOverItsMessageFailsTheWaitForIt)
                 AnyHas(failures, " lies over the line \"Planted"))
         << "failures:" << AllOf(failures);
     d1.HideHints();
+}
+
+// A tutorial's arrow that dips into the first line of its message only at the far end of its bob:
+// it aims above the middle of the screen's top, as the memo board's reset step aims, so the message
+// goes 100 pixels down under the point and the arrow comes up through its box from below. Waited
+// for when the arrow is at the near end of its bob, where the arrow drawn lies clear of the words,
+// the message fails all the same. The arrow shows no plate here, which would lie over the words
+// too.
+TEST_F(PlayerChecksTest, ATutorialArrowThatDipsIntoItsMessageAsItBobsFailsTheWaitForIt)
+{
+    EnterD1();
+    ASSERT_FALSE(HasFatalFailure());
+    TakeUseGamesBase& d1 = *Location();
+    const std::wstring text = L"Planted words the arrow dips into,\nand a second line.";
+    d1.ShowTutorialMessageAt(text, 506.0f, 65.0f, {}, false, false);
+    Play(0.5f);
+    ASSERT_TRUE(PlayUntil([] { return std::sin(3.14f * Plox::GetGameTimeSeconds()) > 0.99f; }, 3.0f))
+        << "the arrow never came to the near end of its bob";
+    const ScreenLayout::DrawnScreen drawn = ScreenLayout::DrawnPicturesAndTexts(*app);
+    const std::vector<ScreenLayout::TextBox> lines = ScreenLayout::LinesOf(drawn.texts, text);
+    ASSERT_EQ(lines.size(), 2u) << "the message's lines are not drawn";
+    const auto arrow = std::find_if(drawn.pictures.begin(), drawn.pictures.end(), [](const Plox::DrawnPicture& picture)
+                                    { return picture.name.find("IMAGE_ARROW.png") != std::string::npos; });
+    ASSERT_NE(arrow, drawn.pictures.end()) << "the arrow is not drawn";
+    for (const ScreenLayout::TextBox& line : lines)
+        EXPECT_LE(arrow->bounds.mY + arrow->bounds.mHeight, float(line.box.mY))
+            << "the arrow drawn at the near end of its bob already reaches down to " << ScreenLayout::Describe(line);
+    const std::vector<std::string> failures = FailuresOf([&] { EXPECT_TRUE(WaitForText(text, 1.0f)); });
+    d1.HideHints();
+    EXPECT_TRUE(AnyHas(failures, "the tutorial's message: ") &&
+                AnyHas(failures, "the arrow (as it bobs) lies over the line \"Planted words"))
+        << "failures:" << AllOf(failures);
 }
 
 // A message whose words are an id: the log tells it, and the test fails at its end (TearDown).

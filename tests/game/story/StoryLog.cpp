@@ -31,6 +31,10 @@ constexpr const char* kRefusalInto = "' do klasy '";
 constexpr const char* kRefusalEnds = "' !";
 // Every load of a location state file ends with one of these lines.
 constexpr const char* kLoadEnds[] = {"Wczytano stan gry!", "Nie mogę wczytać : ", "Nie wczytuję uszkodzonego pliku"};
+// A location state file written. A queued save tells it only once its write has run, which may be
+// after the screen that made it has gone, but always before the next load of a state file ends
+// (a load waits for the queued writes first).
+constexpr const char* kSaved = "Zapisano stan gry!";
 
 // The text after `marker` to the end of the line; none when the line does not hold it.
 std::optional<std::string> After(const std::string& line, const char* marker)
@@ -63,7 +67,10 @@ std::optional<Refusal> RefusalIn(const std::string& line)
 }
 
 // The screens in the manager as the log tells them, each until its first load of a state file
-// ends: handed over to when a screen that was there before it went in the meantime.
+// ends: handed over to when a screen that was there before it went in the meantime. And the class
+// whose state the state file holds: that of the screen that saved last, which is the screen whose
+// load ended last before its save (a screen saves only after its load, and its saves are told
+// before the next load ends).
 class HandOvers
 {
 public:
@@ -97,18 +104,26 @@ public:
             const auto waiting = std::find_if(mScreens.rbegin(), mScreens.rend(),
                                               [](const Screen& screen) { return !screen.loaded; });
             if (waiting != mScreens.rend())
+            {
                 waiting->loaded = true;
+                mLoadedLast = waiting->name;
+            }
+        }
+        else if (line.find(kSaved) != std::string::npos)
+        {
+            mSavedLast = mLoadedLast;
         }
     }
 
-    // Whether the refusal is the first load of a location handed over to, refusing the state of a
-    // screen the player left at a hand-over (the last location saved: the one just left, or one
-    // before it when the screens after it save none, as a labyrinth or the memo board).
+    // Whether the refusal is the first load of a location handed over to, refusing the state of the
+    // screen that saved last, which the player left at a hand-over (the one just left, or one before
+    // it when the screens after it save none, as a labyrinth or the memo board). A class that saved
+    // before it is a save lost.
     bool WrittenAtAHandOver(const Refusal& refusal) const
     {
         const auto entered = std::find_if(mScreens.rbegin(), mScreens.rend(), [&refusal](const Screen& screen)
                                           { return screen.name == refusal.into && !screen.loaded; });
-        return entered != mScreens.rend() && entered->handedOver &&
+        return entered != mScreens.rend() && entered->handedOver && refusal.stored == mSavedLast &&
                std::find(mLeftBehind.begin(), mLeftBehind.end(), refusal.stored) != mLeftBehind.end();
     }
 
@@ -125,6 +140,9 @@ private:
     std::vector<Screen> mScreens;
     // The screens left at hand-overs, in order.
     std::vector<std::string> mLeftBehind;
+    // The screen whose load of a state file ended last, and the one that saved last.
+    std::string mLoadedLast;
+    std::string mSavedLast;
 };
 
 } // namespace

@@ -9,11 +9,12 @@
 // reads, as its first load, the state file a location X the player left behind saved last. The
 // log shows such a hand-over as Y added ("AddedToManager - Y") while the screen it replaces is
 // still there, and that one removed ("RemovedFromManager - ...") before Y's first load ends
-// ("Wczytano stan gry!"); X is a screen left at this or an earlier hand-over (a labyrinth or the
-// memo board between two locations saves no state of its own). Anywhere else (a location entered
-// from the menu or resumed, a second load, a screen pushed over a location, a class that is not the
-// one entered or was never left) the refusal is a state lost or never restored, and a fault like
-// any other error.
+// ("Wczytano stan gry!"); X is the screen that saved last ("Zapisano stan gry!") before that load,
+// left at this or an earlier hand-over (a labyrinth or the memo board between two locations saves
+// no state of its own). Anywhere else (a location entered from the menu or resumed, a second load, a
+// screen pushed over a location, a class that is not the one entered, was never left or saved
+// before the last save: that save lost) the refusal is a state lost or never restored, and a fault
+// like any other error.
 
 #include <cstddef>
 #include <string>

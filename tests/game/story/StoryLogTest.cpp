@@ -1,7 +1,7 @@
 // The story's log check (LogFaults) on small logs written as the game writes them: the state class
 // check's refusal passes only as the first load of a location handed over to, refusing the state of
-// a location the player left at a hand-over; written anywhere else it is a fault like any other
-// error.
+// the location that saved last, which the player left at a hand-over; written anywhere else, or
+// naming a location whose save a later one's replaced, it is a fault like any other error.
 #include "tests/game/story/StoryLog.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +31,12 @@ const std::string kHandOverToE = "[   1.000] AddedToManager - TMenuScreen\n"
                                  "[  10.100] RemovedFromManager - TLocationD\n"
                                  "[  11.000] Loading ended\n";
 
+// E's save, and E left for F: handed over, or through the labyrinth.
+const std::string kESaves = "[  12.100] Zapisano stan gry!\n";
+const std::string kHandOverToF = "[  20.000] AddedToManager - TLocationF\n[  20.100] RemovedFromManager - TLocationE\n";
+const std::string kThroughTheLabyrinthToF = "[  20.000] AddedToManager - TLabirynth\n[  20.100] RemovedFromManager - TLocationE\n"
+                                            "[  25.000] AddedToManager - TLocationF\n[  25.100] RemovedFromManager - TLabirynth\n";
+
 TEST(StoryLogCheck, TheStateClassChecksRefusalPassesOnlyAsTheFirstLoadAtAHandOver)
 {
     struct Case
@@ -54,10 +60,28 @@ TEST(StoryLogCheck, TheStateClassChecksRefusalPassesOnlyAsTheFirstLoadAtAHandOve
         {"refusing the state of a screen never left",
          kHandOverToE + Refusal("TRiddleGame", "TLocationE") + "\n", Refusal("TRiddleGame", "TLocationE")},
         {"refusing the state of a location left before a screen that saves none",
-         kHandOverToE + refusedAtE + "\n[  12.000] Wczytano stan gry!\n[  20.000] AddedToManager - TLabirynth\n[  20.100] RemovedFromManager - TLocationE\n"
-                        "[  25.000] AddedToManager - TLocationF\n[  25.100] RemovedFromManager - TLabirynth\n" +
+         kHandOverToE + refusedAtE + "\n[  12.000] Wczytano stan gry!\n" + kESaves + kThroughTheLabyrinthToF +
              Refusal("TLocationE", "TLocationF") + "\n",
          ""},
+        {"refusing the state of a location left before the memo board",
+         "[   3.000] AddedToManager - TLocationB\n[   4.000] Wczytano stan gry!\n[   5.000] Zapisano stan gry!\n"
+         "[  10.000] AddedToManager - TMemoBoard\n[  10.100] RemovedFromManager - TLocationB\n"
+         "[  20.000] AddedToManager - TLocationD\n[  20.100] RemovedFromManager - TMemoBoard\n" +
+             Refusal("TLocationB", "TLocationD") + "\n[  21.000] Wczytano stan gry!\n",
+         ""},
+        {"refusing the state of the location left, its save told only at the next load",
+         kHandOverToE + refusedAtE + "\n[  12.000] Wczytano stan gry!\n" + kThroughTheLabyrinthToF +
+             "[  25.200] Zapisano stan gry!\n" + Refusal("TLocationE", "TLocationF") + "\n",
+         ""},
+        // E saved after D: F's load refusing D's state is E's save lost.
+        {"refusing the state of a location that saved before the last one",
+         kHandOverToE + refusedAtE + "\n[  12.000] Wczytano stan gry!\n" + kESaves + kHandOverToF +
+             Refusal("TLocationD", "TLocationF") + "\n",
+         Refusal("TLocationD", "TLocationF")},
+        {"refusing the state of a location that saved before the last one, told at the next load",
+         kHandOverToE + refusedAtE + "\n[  12.000] Wczytano stan gry!\n" + kThroughTheLabyrinthToF +
+             "[  25.200] Zapisano stan gry!\n" + Refusal("TLocationD", "TLocationF") + "\n",
+         Refusal("TLocationD", "TLocationF")},
         {"before the location left is removed",
          "[   3.000] AddedToManager - TLocationD\n[  10.000] AddedToManager - TLocationE\n" + refusedAtE + "\n",
          refusedAtE},

@@ -143,20 +143,48 @@ public:
         return true;
     }
     // A tutorial's arrow sets its frame and its picture of the mouse beside the message it points
-    // for: they must leave every line of the message readable. The arrow and its plate leave the
-    // name or the words of the thing it points at readable too, wherever the arrow bobs to. Looked
-    // at when the player has waited for a message and before each click, once for each message
-    // and place and point of the arrows (again while the arrow is not drawn yet, at the start of its
-    // fade). A name found under the arrow while the named pictures under the points still move (a
-    // board dropping into place carries its names under the arrow and on) is looked at again once
-    // they lie still, as a player looks at it.
+    // for: they and the arrow, wherever it bobs to, must leave every line of the message readable.
+    // The arrow and its plate leave the name or the words of the thing it points at readable too.
+    // Looked at when the player has waited for a message and before each click, once for each
+    // message and place and point of the arrows (again while the arrow is not drawn yet, at the
+    // start of its fade), and judged once the named pictures under the points lie still, as a
+    // player reads them (a board dropping into place carries its names under the arrow and on).
     void ExpectPointingPicturesClearOfMessage()
     {
-        GamesBase* top = Top();
-        const std::wstring message = Shown();
-        if (top == nullptr || message.empty())
-            return;
+        std::wstring message;
         std::vector<ScreenLayout::ArrowAim> aims;
+        const std::wstring seen = PointingShown(message, aims);
+        if (aims.empty() || mPointingLookedAt.count(seen) > 0)
+            return;
+        ScreenLayout::DrawnScreen drawn = ScreenLayout::DrawnPicturesAndTexts(*app);
+        const bool arrowDrawn = std::any_of(drawn.pictures.begin(), drawn.pictures.end(), [](const Plox::DrawnPicture& picture)
+                                            { return picture.name.find("IMAGE_ARROW.png") != std::string::npos; });
+        if (!arrowDrawn)
+            return;
+        static const ScreenLayout::NameList names =
+            ScreenLayout::ReadNameList(GameAppTest::SampleDataFolder() + "/PictureNames.txt");
+        WaitForPointedPicturesToLieStill(drawn, names, aims);
+        // Gone or moved on meanwhile, or the message's lines not drawn yet (they fade in): the next
+        // look judges what shows then.
+        std::wstring messageNow;
+        std::vector<ScreenLayout::ArrowAim> aimsNow;
+        if (PointingShown(messageNow, aimsNow) != seen || !ScreenLayout::LinesDrawn(drawn.texts, message))
+            return;
+        mPointingLookedAt.insert(seen);
+        for (const std::string& fault : ScreenLayout::PointingOverMessage(drawn, aims, message))
+            ADD_FAILURE() << "the tutorial's message: " << fault;
+        for (const std::string& fault : ScreenLayout::ArrowFaults(drawn, names, aims, message))
+            ADD_FAILURE() << "the tutorial \"" << Plox::ToNarrow(message) << "\": " << fault;
+    }
+    // The message on top and the arrows that show with it (where each comes from and aims at), and
+    // a key that tells them apart; no arrows when no message shows.
+    std::wstring PointingShown(std::wstring& message, std::vector<ScreenLayout::ArrowAim>& aims) const
+    {
+        GamesBase* top = Top();
+        message = Shown();
+        aims.clear();
+        if (top == nullptr || message.empty())
+            return message;
         std::wstring seen = message;
         for (const boost::shared_ptr<PointingHint>& arrow : {top->GetPointerArrow(), top->GetHintArrow()})
             if (arrow && arrow->IsShowing())
@@ -165,40 +193,25 @@ public:
                 seen += L"|" + std::to_wstring(int(arrow->GetAnchorX())) + L"," + std::to_wstring(int(arrow->GetAnchorY())) +
                         L">" + std::to_wstring(int(arrow->GetTargetX())) + L"," + std::to_wstring(int(arrow->GetTargetY()));
             }
-        if (aims.empty() || mPointingLookedAt.count(seen) > 0)
-            return;
-        ScreenLayout::DrawnScreen drawn = ScreenLayout::DrawnPicturesAndTexts(*app);
-        const bool arrowDrawn = std::any_of(drawn.pictures.begin(), drawn.pictures.end(), [](const Plox::DrawnPicture& picture)
-                                            { return picture.name.find("IMAGE_ARROW.png") != std::string::npos; });
-        if (!arrowDrawn)
-            return;
-        mPointingLookedAt.insert(seen);
-        for (const std::string& fault :
-             ScreenLayout::PicturesOverLines(drawn, message, {"IMAGE_GUI_POINTING_FRAME", "IMAGE_GUI_MOUSE"}))
-            ADD_FAILURE() << "the tutorial's message: " << fault;
-        static const ScreenLayout::NameList names =
-            ScreenLayout::ReadNameList(GameAppTest::SampleDataFolder() + "/PictureNames.txt");
-        std::vector<std::string> faults = ScreenLayout::ArrowFaults(drawn, names, aims, message);
-        if (!faults.empty())
+        return seen;
+    }
+    // Plays on until the named pictures under the points the arrows aim at lie still, in the same
+    // places 50 ms on (2 s at most), and the screen as then drawn.
+    void WaitForPointedPicturesToLieStill(ScreenLayout::DrawnScreen& drawn, const ScreenLayout::NameList& names,
+                                          const std::vector<ScreenLayout::ArrowAim>& aims)
+    {
+        constexpr int kStillFor = 5;
+        std::string places = NamedPicturesUnder(drawn, names, aims);
+        for (int update = 0; update < 200 && !app->IsShutdown();)
         {
-            // Waits (2 s at most) for the named pictures under the points to lie still.
-            std::string places = NamedPicturesUnder(drawn, names, aims);
-            bool moved = false;
-            for (int update = 0; update < 200 && !app->IsShutdown(); ++update)
-            {
+            for (int i = 0; i < kStillFor; ++i, ++update)
                 PlayOneUpdate();
-                drawn = ScreenLayout::DrawnPicturesAndTexts(*app);
-                const std::string now = NamedPicturesUnder(drawn, names, aims);
-                if (now == places)
-                    break;
-                moved = true;
-                places = now;
-            }
-            if (moved)
-                faults = ScreenLayout::ArrowFaults(drawn, names, aims, message);
+            drawn = ScreenLayout::DrawnPicturesAndTexts(*app);
+            std::string now = NamedPicturesUnder(drawn, names, aims);
+            if (now == places)
+                break;
+            places = std::move(now);
         }
-        for (const std::string& fault : faults)
-            ADD_FAILURE() << "the tutorial \"" << Plox::ToNarrow(message) << "\": " << fault;
     }
     // The named pictures drawn over any of the points the arrows aim at, each with where it lies,
     // in drawing order: what an arrow points at, still or on the move.

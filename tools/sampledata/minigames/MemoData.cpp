@@ -176,7 +176,10 @@ std::string Strings()
         {{"MEMO_TUT_LAUNCH", "Press Accept on the gate: the gate falls and the jewels tumble out."},
          {"MEMO_TUT_PICKUP_GEMS", "Click a jewel to pick it up, then click the hole it came from."},
          {"MEMO_TUT_VERIFY", "This button checks the jewels. Press it now; when every jewel is home, press it again."},
-         {"MEMO_TUT_RESET", "A wrong guess? This button starts the stage again."}});
+         // The reset button lies at the top of the screen's middle, so the message goes down under
+         // it and the arrow comes up through its box from its picture of the mouse, lower right:
+         // two short lines left of both.
+         {"MEMO_TUT_RESET", "Wrong?\\nStart again here."}});
 }
 
 bool IsJewel(const std::string& name)

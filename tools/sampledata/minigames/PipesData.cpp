@@ -140,9 +140,11 @@ const char* const kStrings =
     "  <String id=\"ROTATE_HINT_2\">Pipes tutorial 2 of 6: click the pipe the arrow points at to turn "
     "it.</String>\n"
     "  <String id=\"ROTATE_HINT_3\">Pipes tutorial 3 of 6: this button lays the pipes anew.</String>\n"
-    // Three short lines: the arrow to the hinge comes from the left of the message's middle, where
-    // its picture of the mouse sits.
-    "  <String id=\"ROTATE_HINT_4\">Pipes tutorial 4 of 6:\\nthis board oils\\nthe glowing hinge.</String>\n"
+    // The hinge lies at the top of the screen's middle, so the message goes down under it and the
+    // arrow comes up through its box from its picture of the mouse, lower left: the first line, as
+    // high as the arrow's tail comes, is a short one right of it, and the lines below leave the
+    // mouse picture aside.
+    "  <String id=\"ROTATE_HINT_4\">4 of 6:\\nthis board oils\\nthe glowing hinge.</String>\n"
     "  <String id=\"ROTATE_HINT_6\">Pipes tutorial 5 of 6: the question button shows how the game "
     "works.</String>\n"
     "  <String id=\"ROTATE_HINT_7\">Pipes tutorial 6 of 6: the bar below counts down your minute, from "

@@ -118,7 +118,10 @@ const char* const kStrings =
     "  <String id=\"SLIDERS_TUT_CANTSTOP\">A block slides until it meets another block or the "
     "wall.</String>\n"
     "  <String id=\"SLIDERS_TUT_CUBBY\">The key leaves through here.</String>\n"
-    "  <String id=\"SLIDERS_TUT_RESET\">The knocker starts the stage again.</String>\n"
+    // The knocker lies at the top of the screen's middle, so the message goes down under it and the
+    // arrow comes up through its box from its picture of the mouse, lower left: two short lines
+    // right of both.
+    "  <String id=\"SLIDERS_TUT_RESET\">Stuck?\\nKnock here.</String>\n"
     "</Properties>\n";
 } // namespace
 

@@ -11,6 +11,10 @@
 //                                                    machine sees it before it goes
 //   plox_other_client xlib <windows> <milliseconds> [stop file]
 //                                                    the same with plain Xlib windows
+//   plox_other_client cover <x> <y> <width> <height> <stop file>
+//                                                    a plain magenta window over that part of the
+//                                                    screen, which takes no focus, until the stop file
+//                                                    exists (a minute at most)
 //   plox_other_client close <window id>              asks the window to close (WM_DELETE_WINDOW)
 //   plox_other_client focus                          prints the id of the window with the focus (0: none)
 //   plox_other_client windows                        prints each shown top-level window: id x y width height name
@@ -21,6 +25,7 @@
 #include <SDL.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <chrono>
 #include <cstdio>
@@ -165,6 +170,44 @@ int XlibWindows(Display* display, int count, int milliseconds, const std::string
     return 0;
 }
 
+// The colour of a covering window: one that no picture of the game's sample data is drawn in.
+constexpr unsigned long kCoverColour = 0xFF00FF;
+
+int Cover(Display* display, int x, int y, int width, int height, const std::string& stop)
+{
+    const int screen = DefaultScreen(display);
+    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), x, y,
+                                              static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                                              kCoverColour, kCoverColour);
+    XStoreName(display, window, "Other covering window");
+    // It covers, nothing more: the focus stays where it is.
+    XWMHints hints{};
+    hints.flags = InputHint;
+    hints.input = False;
+    XSetWMHints(display, window, &hints);
+    XSelectInput(display, window, StructureNotifyMask);
+    XMapRaised(display, window);
+    if (!WaitForEvent(display, window, MapNotify))
+    {
+        std::fprintf(stderr, "the window was not mapped\n");
+        return 1;
+    }
+    XSync(display, False);
+    const WindowTime time(0, true, stop);
+    while (time.StaysOpen())
+    {
+        while (XPending(display) > 0)
+        {
+            XEvent event;
+            XNextEvent(display, &event);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(kPassMs));
+    }
+    XDestroyWindow(display, window);
+    XSync(display, False);
+    return 0;
+}
+
 int AskToClose(Display* display, unsigned long window)
 {
     return PloxTest::SendCloseRequest(display, window) ? 0 : 1;
@@ -256,6 +299,20 @@ int main(int argc, char** argv)
         }
         return OnTheDisplay([&](Display* display) { return XlibWindows(display, count, milliseconds, stop); });
     }
+    if (what == "cover" && argc == 7)
+    {
+        const int x = std::atoi(argv[2]);
+        const int y = std::atoi(argv[3]);
+        const int width = std::atoi(argv[4]);
+        const int height = std::atoi(argv[5]);
+        const std::string stop = argv[6];
+        if (width <= 0 || height <= 0)
+        {
+            std::fprintf(stderr, "the covering window needs a size\n");
+            return 1;
+        }
+        return OnTheDisplay([&](Display* display) { return Cover(display, x, y, width, height, stop); });
+    }
     if (what == "close" && argc == 3)
     {
         const unsigned long window = std::strtoul(argv[2], nullptr, 0);
@@ -270,7 +327,8 @@ int main(int argc, char** argv)
         return OnTheDisplay(PrintWindows);
     }
     std::fprintf(stderr,
-                 "usage: %s sdl|xlib <windows> <milliseconds> [stop file] | close <window id> | focus | windows\n",
+                 "usage: %s sdl|xlib <windows> <milliseconds> [stop file] | cover <x> <y> <width> <height> <stop file> |"
+                 " close <window id> | focus | windows\n",
                  argv[0]);
     return 1;
 }
