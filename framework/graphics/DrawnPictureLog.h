@@ -24,6 +24,9 @@ struct DrawnPicture
     bool mirrored = false;
     // Drawn turned or sheared (a matrix, an angle other than none): where it lands is not kept.
     bool turned = false;
+    // How far the picture's top edge is turned clockwise on the target, in degrees from 0 (upright)
+    // to 360: 90 when its top faces right, 180 when it stands on its head.
+    float turn = 0.0f;
     // The box round the corners of the part where it lands, before the clip: the destination of an
     // upright picture, the box round the turned corners of a turned one.
     TRect<float> bounds;

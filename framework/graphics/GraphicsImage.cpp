@@ -19,7 +19,7 @@ namespace
 // target's pixels.
 void NotePicture(const Image* target, const std::string& name, const Color& tint, const TRect<float>& clip,
                  const TRect<float>& source, const TRect<float>& destination, bool mirrored = false,
-                 bool turned = false, const TRect<float>* turnedBounds = nullptr)
+                 bool turned = false, const TRect<float>* turnedBounds = nullptr, float turn = 0.0f)
 {
     if (!DrawnPictureLog::IsActive() || tint.mAlpha == 0)
         return;
@@ -30,6 +30,7 @@ void NotePicture(const Image* target, const std::string& name, const Color& tint
     drawn.clip = clip;
     drawn.mirrored = mirrored;
     drawn.turned = turned;
+    drawn.turn = turn;
     drawn.bounds = turned && turnedBounds != nullptr ? *turnedBounds : destination;
     DrawnPictureLog::Note(target, drawn);
 }
@@ -272,9 +273,13 @@ void Graphics::DrawImageRotatedCenterF(Image* image, float x, float y, double an
         MemoryImage::GetRotatedBounds(x + mfOffsetX, y + mfOffsetY, part, TRect<float>(-huge, -huge, 2 * huge, 2 * huge),
                                       angle, centreX, centreY, turned);
         const TRect<float> bounds(float(turned.mX), float(turned.mY), float(turned.mWidth), float(turned.mHeight));
+        // The copy takes the picture's top towards (-sin, -cos) of the angle: turned clockwise by
+        // minus the angle.
+        float turn = float(-angle * 180.0 / 3.14159265358979323846);
+        turn -= 360.0f * std::floor(turn / 360.0f);
         NotePicture(mpTarget, image->mName, TintColor(), mClipArea, part,
                     TRect<float>(x + mfOffsetX, y + mfOffsetY, part.mWidth, part.mHeight), false,
-                    std::remainder(angle, 2 * 3.14159265358979323846) != 0.0, &bounds);
+                    std::remainder(angle, 2 * 3.14159265358979323846) != 0.0, &bounds, turn);
     }
     DrawInClipParts(
         [&]
@@ -351,8 +356,12 @@ void Graphics::DrawImageRegionMatrix(Image* image, const PloxMatrix3& matrix, co
             const float bottom = std::max({topLeft.y, topRight.y, bottomLeft.y, bottomRight.y});
             const TRect<float> bounds(left + x + mfOffsetX - 0.5f, top + y + mfOffsetY - 0.5f, right - left,
                                       bottom - top);
+            // Where the picture's top points: from its lower left corner to its upper left one.
+            float turn = float(std::atan2(topLeft.x - bottomLeft.x, bottomLeft.y - topLeft.y) * 180.0 / 3.14159265358979323846);
+            if (turn < 0.0f)
+                turn += 360.0f;
             NotePicture(mpTarget, image->mName, TintColor(), mClipArea, source, landed, topRight.x < topLeft.x,
-                        !upright, &bounds);
+                        !upright, &bounds, turn);
         }
         // Drawn part by part: the parts the copy cannot reach, and those in its clear middle, are
         // left out.

@@ -124,8 +124,9 @@ PictureKind KindOfPicture(const std::string& id, int width, int height)
     // it; the track is cut in three and its middle tiled, which would cut a name up.
     if (name == "IMAGE_MM_SLIDERS_BCKG")
         return PictureKind::Backdrop;
-    if (HasAny(name, {"ARROW", "MINIGAME_POINTER", "_EXIT_SIGN"}) || name == "IMAGE_CAMP_MEW" ||
-        name == "IMAGE_CAMP_JUNGLE")
+    // (An arrowhead is a thing the camp's search finds, no arrow.)
+    if ((HasAny(name, {"ARROW", "MINIGAME_POINTER", "_EXIT_SIGN"}) && !Has(name, "ARROWHEAD")) ||
+        name == "IMAGE_CAMP_MEW" || name == "IMAGE_CAMP_JUNGLE")
         return PictureKind::Exit;
     if (EndsWith(name, "_ICO") || EndsWith(name, "_ICON") || EndsWith(name, "_LAY") ||
         HasAny(name, {"CHEST_KEY", "SHED_KEY", "MACHETE"}))

@@ -1,5 +1,7 @@
 #include "PointedPictureNames.h"
 
+#include "locations/ThingWords.h"
+
 namespace
 {
 
@@ -15,7 +17,7 @@ bool PointedPictureName(const std::string& id, std::string& label, NamePlace& pl
     // above on the right. One line of its name's end, along its bottom edge.
     if (id == "IMAGE_GUI_QUESTION" || id == "IMAGE_GUI_QUESTION_H")
     {
-        label = "QUESTION";
+        label = "Question";
         place = NamePlace::Bottom;
         return true;
     }
@@ -23,7 +25,7 @@ bool PointedPictureName(const std::string& id, std::string& label, NamePlace& pl
     // left. One line of its name's end, along its bottom edge.
     if (id == "IMAGE_GUI_HAT" || id == "IMAGE_GUI_HAT_H")
     {
-        label = "HAT";
+        label = "Hat";
         place = NamePlace::Bottom;
         return true;
     }
@@ -55,7 +57,7 @@ bool PointedPictureName(const std::string& id, std::string& label, NamePlace& pl
     const std::string fishPrefix = "IMAGE_MINIGAME_TWOMATCHING_";
     if (id.rfind(fishPrefix, 0) == 0 && id.find("_FISH_") != std::string::npos)
     {
-        label = id.substr(fishPrefix.size());
+        label = ThingWords(id.substr(fishPrefix.size()));
         place = NamePlace::TopLeft;
         width = kFishNameWidth;
         return true;

@@ -33,6 +33,19 @@ std::map<const ImageLib::Image*, WrittenName>& WrittenNames()
     return names;
 }
 
+// The kind each picture alive was drawn as, with its size then.
+struct DrawnKind
+{
+    PictureKind kind;
+    int width;
+    int height;
+};
+std::map<const ImageLib::Image*, DrawnKind>& DrawnKinds()
+{
+    static std::map<const ImageLib::Image*, DrawnKind> kinds;
+    return kinds;
+}
+
 // The colour of the band a name's line is written on.
 constexpr std::uint32_t kBandColour = 0x202020u;
 
@@ -623,6 +636,7 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
                                int nameWidth)
 {
     ImageLib::ImagePtr picture = Framed(kind, KindColour(kind, name), width, height);
+    DrawnKinds()[picture.get()] = {kind, width, height};
     switch (kind)
     {
     case PictureKind::Background:
@@ -712,6 +726,65 @@ ImageLib::ImagePtr TwoWayPicture(PictureKind kind, const std::string& upright, c
     ForgetWrittenName(*top);
     ForgetWrittenName(*bottom);
     WrittenNames()[picture.get()] = std::move(written);
+    DrawnKinds()[picture.get()] = {kind, width, height};
+    return picture;
+}
+
+ImageLib::ImagePtr FourWayPicture(PictureKind kind, const std::string& name, int size)
+{
+    // A band of the least letters along each edge, between the corners.
+    constexpr int kBand = kFourWayBand;
+    const int length = size - 2 * kBand;
+    const ImageLib::ImagePtr strip = KindPicture(kind, name, length, kBand);
+    ImageLib::ImagePtr picture = Framed(kind, KindColour(kind, name), size, size);
+    const WrittenName* written = FindWrittenName(*strip);
+    WrittenName four;
+    four.whole = written != nullptr && written->whole;
+    four.words = written != nullptr ? written->words : std::string();
+    std::uint32_t* bits = picture->GetBits();
+    const std::uint32_t* from = strip->GetBits();
+    // Where the strip's pixel (i, j) lands for each turn, and where a box of it lands.
+    for (const int turn : {0, 90, 180, 270})
+    {
+        for (int j = 0; j < kBand; ++j)
+            for (int i = 0; i < length; ++i)
+            {
+                int x = kBand + i;
+                int y = j;
+                if (turn == 180)
+                {
+                    x = kBand + length - 1 - i;
+                    y = size - 1 - j;
+                }
+                else if (turn == 90)
+                {
+                    x = j;
+                    y = kBand + length - 1 - i;
+                }
+                else if (turn == 270)
+                {
+                    x = size - 1 - j;
+                    y = kBand + i;
+                }
+                bits[y * size + x] = from[j * length + i];
+            }
+        if (written == nullptr)
+            continue;
+        for (const WrittenName::Line& line : written->lines)
+        {
+            WrittenName::Line box = {kBand + line.x, line.y, line.width, line.height, turn};
+            if (turn == 180)
+                box = {kBand + length - line.x - line.width, size - line.y - line.height, line.width, line.height, turn};
+            else if (turn == 90)
+                box = {line.y, kBand + length - line.x - line.width, line.height, line.width, turn};
+            else if (turn == 270)
+                box = {size - line.y - line.height, kBand + line.x, line.height, line.width, turn};
+            four.lines.push_back(box);
+        }
+    }
+    ForgetWrittenName(*strip);
+    WrittenNames()[picture.get()] = std::move(four);
+    DrawnKinds()[picture.get()] = {kind, size, size};
     return picture;
 }
 
@@ -755,6 +828,7 @@ ImageLib::ImagePtr Solid(int width, int height, std::uint32_t argb)
 {
     auto image = std::make_unique<ImageLib::Image>(width, height);
     ForgetWrittenName(*image);
+    ForgetPictureKind(*image);
     for (int i = 0; i < width * height; ++i)
     {
         image->GetBits()[i] = argb;
@@ -871,6 +945,85 @@ void ForgetWrittenName(const ImageLib::Image& image)
     WrittenNames().erase(&image);
 }
 
+const PictureKind* FindPictureKind(const ImageLib::Image& image)
+{
+    const auto found = DrawnKinds().find(&image);
+    if (found == DrawnKinds().end() || found->second.width != image.GetWidth() ||
+        found->second.height != image.GetHeight())
+        return nullptr;
+    return &found->second.kind;
+}
+
+void ForgetPictureKind(const ImageLib::Image& image)
+{
+    DrawnKinds().erase(&image);
+}
+
+std::string KindListLine(const std::string& path, PictureKind kind)
+{
+    const char* words = "scenery";
+    switch (kind)
+    {
+    case PictureKind::Scenery:
+        break;
+    case PictureKind::Background:
+        words = "background";
+        break;
+    case PictureKind::MenuBackground:
+        words = "menu background";
+        break;
+    case PictureKind::Panel:
+        words = "panel";
+        break;
+    case PictureKind::HudBar:
+        words = "hud bar";
+        break;
+    case PictureKind::InventoryBar:
+        words = "inventory bar";
+        break;
+    case PictureKind::Object:
+        words = "thing";
+        break;
+    case PictureKind::Item:
+        words = "item";
+        break;
+    case PictureKind::Button:
+        words = "button";
+        break;
+    case PictureKind::ButtonFace:
+        words = "button face";
+        break;
+    case PictureKind::Exit:
+        words = "way out";
+        break;
+    case PictureKind::Backdrop:
+        words = "backdrop";
+        break;
+    case PictureKind::Glow:
+        words = "glow";
+        break;
+    case PictureKind::Progress:
+        words = "progress";
+        break;
+    case PictureKind::Fill:
+        words = "fill";
+        break;
+    case PictureKind::Moving:
+        words = "moving";
+        break;
+    case PictureKind::Pointer:
+        words = "pointer";
+        break;
+    case PictureKind::BoardArrow:
+        words = "board arrow";
+        break;
+    case PictureKind::Cursor:
+        words = "cursor";
+        break;
+    }
+    return path + "|" + words + "\n";
+}
+
 std::string NameListLine(const std::string& path, const WrittenName& written)
 {
     std::string line = path + (!written.whole ? "|0|" : written.turns ? "|t|" : "|1|");
@@ -878,7 +1031,8 @@ std::string NameListLine(const std::string& path, const WrittenName& written)
     {
         const WrittenName::Line& box = written.lines[i];
         line += (i > 0 ? ";" : "") + std::to_string(box.x) + "," + std::to_string(box.y) + "," +
-                std::to_string(box.width) + "," + std::to_string(box.height);
+                std::to_string(box.width) + "," + std::to_string(box.height) +
+                (box.turn != 0 ? "@" + std::to_string(box.turn) : std::string());
     }
     return line + "|" + written.words + "\n";
 }

@@ -82,6 +82,15 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
 ImageLib::ImagePtr TwoWayPicture(PictureKind kind, const std::string& upright, const std::string& turned, int width,
                                  int height);
 
+// A square picture of the kind, `size` pixels, with its name written four times, once along each
+// edge, each copy upright when the screen turns that edge to the top: a thing the screen turns a
+// quarter at a time (the trap's explorer and fire figure) shows its name upright whichever way it
+// faces. The name list gives each line the turn it reads upright at.
+ImageLib::ImagePtr FourWayPicture(PictureKind kind, const std::string& name, int size);
+// The width of the band along each edge a four-way picture writes its name in: a line of the least
+// letters with its margins; the middle within the bands is the picture's own.
+constexpr int kFourWayBand = 23;
+
 // A scenery picture showing its name (the kind of most generated pictures).
 ImageLib::ImagePtr NamedPicture(const std::string& name, int width, int height);
 
@@ -113,6 +122,8 @@ struct WrittenName
         int y;
         int width;
         int height;
+        // How far the screen turns the picture clockwise (degrees) for the line to read upright.
+        int turn = 0;
     };
     std::vector<Line> lines;
     // The words written, the lines joined by blanks.
@@ -130,9 +141,23 @@ void ForgetWrittenName(const ImageLib::Image& image);
 
 // The list of where the pictures show their names, written beside the packs: one line per picture,
 // "<path in the pack>|<1 whole, 0 not, t whole and turning with its picture>|<x>,<y>,<width>,<height>;...|<words>"
-// (a box per line of the name, then the words written).
+// (a box per line of the name, then the words written); a line that reads upright only once the
+// screen turns the picture carries that turn, "<x>,<y>,<width>,<height>@<degrees clockwise>".
 constexpr const char* kNameListFile = "PictureNames.txt";
 std::string NameListLine(const std::string& path, const WrittenName& written);
+
+// The kind a picture alive was drawn as (KindPicture, TwoWayPicture), so the list beside the packs
+// can say which pictures are drawn as things to click; null for a picture drawn otherwise or
+// changed in size since.
+const PictureKind* FindPictureKind(const ImageLib::Image& image);
+// Forgets the picture's kind (it is listed, or a new picture takes the memory of one gone).
+void ForgetPictureKind(const ImageLib::Image& image);
+
+// The list of what kind of thing each picture shows, written beside the packs: one line per
+// picture drawn as a kind, "<path in the pack>|<kind>", the kind in words ("thing" for an object of
+// a scene to click, "scenery", "way out", "item", "button", ...).
+constexpr const char* kKindListFile = "PictureKinds.txt";
+std::string KindListLine(const std::string& path, PictureKind kind);
 
 // Makes the rectangle of a picture see-through, for what the screen draws below it.
 void ClearWindow(ImageLib::Image& image, int x, int y, int width, int height);

@@ -36,6 +36,7 @@
 #include "locations/GData.h"
 #include "locations/LData.h"
 #include "locations/ThingWords.h"
+#include "locations/ThingPictureWords.h"
 #include "minigames/HiddenMatchingData.h"
 #include "minigames/LabyrinthData.h"
 #include "minigames/MelodyData.h"
@@ -97,14 +98,20 @@ public:
         if (const WrittenName* written = FindWrittenName(image))
             mNameList += NameListLine(name, *written);
         ForgetWrittenName(image);
+        if (const PictureKind* kind = FindPictureKind(image))
+            mKindList += KindListLine(name, *kind);
+        ForgetPictureKind(image);
         return AddFile(pack, name, bytes.str());
     }
 
     // Where each picture shows its name, for the screens check (NameListLine).
     const std::string& GetNameList() const { return mNameList; }
+    // What kind of thing each picture shows, for the checks of what takes a click (KindListLine).
+    const std::string& GetKindList() const { return mKindList; }
 
 private:
     std::string mNameList;
+    std::string mKindList;
     // A fixed time keeps the packs byte-identical from run to run.
     static constexpr std::uint64_t kFileTime = 132000000000000000ull;
     std::filesystem::path mStaging;
@@ -313,14 +320,20 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                     PictureKind kind = KindOfPicture(name, width, height);
                     if (!RiddlePictureKind(name, kind) && !MemoPictureKind(name, kind) &&
                         !EntrancePictureKind(name, kind) && !LocationFPictureKind(name, kind) &&
-                        !LocationLPictureKind(name, kind))
+                        !LocationLPictureKind(name, kind) && !CampPictureKind(name, kind) &&
+                        !LocationDPictureKind(name, kind) && !LocationGPictureKind(name, kind) &&
+                        !LocationHPictureKind(name, kind) && !LocationIPictureKind(name, kind) &&
+                        !LocationJPictureKind(name, kind))
                         MelodyPictureKind(name, kind);
                     std::string label = name;
-                    if (!MemoPictureLabel(name, label) && !CampPictureLabel(name, label) &&
+                    if (!ThingPictureWords(name, label) && !MemoPictureLabel(name, label) &&
+                        !CampPictureLabel(name, label) &&
                         !NotebookPictureLabel(name, label) &&
                         !EntrancePictureLabel(name, label) && !LocationIPictureLabel(name, label) &&
                         !LocationFPictureLabel(name, label) && !CriticalMomentPictureLabel(name, label) &&
-                        !LocationLPictureLabel(name, label) && !LocationGPictureLabel(name, label))
+                        !LocationLPictureLabel(name, label) && !LocationGPictureLabel(name, label) &&
+                        !LocationDPictureLabel(name, label) && !LocationHPictureLabel(name, label) &&
+                        !LocationJPictureLabel(name, label))
                         LocationEPictureLabel(name, label);
                     picture = KindPicture(kind, label, width, height);
                     int nameWidth = 0;
@@ -1018,6 +1031,16 @@ int main(int argc, char** argv)
         {
             ok = false;
             error = "cannot write the name list";
+        }
+    }
+    if (ok)
+    {
+        std::ofstream kinds(out / kKindListFile, std::ios::binary);
+        kinds << data.GetKindList();
+        if (!kinds.good())
+        {
+            ok = false;
+            error = "cannot write the kind list";
         }
     }
     if (ok)

@@ -185,6 +185,19 @@ std::string LineFault(const Plox::DrawnPicture& drawn, const Plox::TRect<int>& l
     return {};
 }
 
+// Whether a line of the name reads upright on a picture turned `turn` degrees clockwise: one
+// written for that turn, within a few degrees.
+bool ReadsUprightAt(const PictureName& name, float turn)
+{
+    for (std::size_t i = 0; i < name.lines.size() && i < name.lineTurns.size(); ++i)
+    {
+        const float off = std::fabs(std::remainder(turn - float(name.lineTurns[i]), 360.0f));
+        if (off < 5.0f)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 NameList ReadNameList(const std::string& file)
@@ -205,11 +218,16 @@ NameList ReadNameList(const std::string& file)
         std::stringstream boxes(row.substr(bar + 3, wordsBar == std::string::npos ? std::string::npos : wordsBar - bar - 3));
         for (std::string box; std::getline(boxes, box, ';');)
         {
-            int x = 0, y = 0, width = 0, height = 0;
+            int x = 0, y = 0, width = 0, height = 0, turn = 0;
             char comma = 0;
             std::stringstream numbers(box);
             if (numbers >> x >> comma >> y >> comma >> width >> comma >> height)
+            {
                 name.lines.emplace_back(x, y, width, height);
+                if (numbers >> comma && comma == '@')
+                    numbers >> turn;
+                name.lineTurns.push_back(turn);
+            }
         }
     }
     return names;
@@ -242,11 +260,23 @@ std::vector<std::string> NameFaults(const std::vector<Plox::DrawnPicture>& pictu
     {
         const PictureName* name = FindName(names, drawn.name);
         // A pointer's name turns with it on purpose; where a turned picture lands is not known.
-        if (name == nullptr || (drawn.turned && name->turns))
+        if (name == nullptr || ((drawn.turned || drawn.mirrored) && name->turns))
             continue;
         std::string fault = name->whole ? std::string() : "cut by its picture's edge";
+        bool lineDrawn = false;
         for (const Plox::TRect<int>& line : name->lines)
-            if (fault.empty())
+        {
+            const Plox::TRect<float> inPart = Plox::TRect<float>(float(line.mX), float(line.mY), float(line.mWidth),
+                                                                 float(line.mHeight))
+                                                  .Intersection(drawn.source);
+            lineDrawn = lineDrawn || (inPart.mWidth > 0 && inPart.mHeight > 0);
+        }
+        if (fault.empty() && drawn.turned && lineDrawn)
+            fault = ReadsUprightAt(*name, drawn.turn) ? std::string() : "turned";
+        else if (fault.empty() && drawn.mirrored && lineDrawn)
+            fault = "drawn mirrored";
+        for (const Plox::TRect<int>& line : name->lines)
+            if (fault.empty() && !drawn.turned)
                 fault = LineFault(drawn, line);
         if (!fault.empty() && told.insert(drawn.name + fault).second)
             faults.push_back("name " + fault + ": " + drawn.name + " at (" +

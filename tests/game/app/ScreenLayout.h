@@ -83,6 +83,9 @@ struct PictureName
     bool turns = false;
     // A box per line of the name, in the picture's pixels.
     std::vector<Plox::TRect<int>> lines;
+    // For each line, how far the picture must be turned clockwise (degrees) for it to read upright:
+    // 0 for a line written upright, another for a copy of the name written along another edge.
+    std::vector<int> lineTurns;
     // The words written, the lines joined by blanks.
     std::string words;
 };
@@ -185,7 +188,8 @@ std::vector<int> MarksOn(const DrawnScreen& screen, const Plox::TRect<int>& area
 
 // The names inside the drawn pictures that a player cannot read whole, one line each: a name cut
 // by its picture's edge or by the part of the picture drawn, one partly off the screen, and one
-// drawn turned (but for a name written to turn with its picture).
+// drawn turned with no line written to read upright at that turn, or drawn mirrored (but for a
+// name written to turn with its picture).
 std::vector<std::string> NameFaults(const std::vector<Plox::DrawnPicture>& pictures, const NameList& names);
 
 // The names of the `under` pictures (by the picture's id) that a picture drawn later, one that

@@ -22,7 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cwctype>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -231,6 +235,53 @@ TEST_F(TrapSampleTest, TheFloorKeepsItsPicturesAndTheFlameAndBeamShowWhatBurns)
     ASSERT_EQ(game->GetBoard().At(3, 0).kind, kTrapEmpty) << "the crystal pair is gone";
     ExpectTheBuiltFloor(*game);
     EXPECT_TRUE(BeamsDrawn(*game).empty()) << "the beam goes with the crystals";
+}
+
+// The explorer and the fire figure, which the board turns the way they face, show their words
+// upright in every pose the board draws them in: as each sample stage of set H is played key by
+// key, the explorer walking up, right and down, after each move and through the turns, the
+// screens check reads the names of every picture of the board (a name drawn turned must have a
+// line written for that turn).
+TEST_F(TrapSampleTest, TheExplorerAndTheFireFigureReadUprightInEveryPoseTheBoardTurnsThemTo)
+{
+    static const ScreenLayout::NameList names =
+        ScreenLayout::ReadNameList(GameAppTest::SampleDataFolder() + "/PictureNames.txt");
+    const auto game = Launch("H");
+    std::set<int> explorerTurns;
+    std::set<int> fireTurns;
+    const auto look = [&](const std::string& when)
+    {
+        std::vector<Plox::DrawnPicture> board;
+        for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(*app))
+            if (drawn.name.find("IMAGE_MINIGAME_TRAP_") != std::string::npos)
+            {
+                board.push_back(drawn);
+                const int turn = int(std::lround(drawn.turn)) % 360;
+                if (drawn.name.find("_ANIM.") != std::string::npos)
+                    explorerTurns.insert(turn);
+                if (drawn.name.find("STATUE_4.") != std::string::npos)
+                    fireTurns.insert(turn);
+            }
+        EXPECT_EQ(ScreenLayout::NameFaults(board, names), std::vector<std::string>()) << when;
+    };
+    look("at the start");
+    for (int stage = 1; stage <= 3; ++stage)
+    {
+        for (const Step& step : kSolutions[stage - 1])
+        {
+            Updates(int(step.waitBefore * 100.0f));
+            Press(step.key);
+            // Through the turn and the step.
+            for (int update = 0; update < 60; update += 12)
+            {
+                Updates(12);
+                look("stage " + std::to_string(stage) + ", key " + std::to_string(step.key));
+            }
+        }
+        WaitForNextStage();
+    }
+    EXPECT_GE(explorerTurns.size(), 3u) << "the explorer is seen facing three ways";
+    EXPECT_FALSE(fireTurns.empty()) << "the fire figure is seen";
 }
 
 // A move arrow shows only where its step stays on the board: none is drawn off the board beside

@@ -57,6 +57,12 @@ inline bool InSight(Plox::PloxAppBase& app, const std::string& id)
     return false;
 }
 
+// Whether a picture of the id is drawn in the frame now.
+inline bool Drawn(Plox::PloxAppBase& app, const std::string& id)
+{
+    return !DrawnMiddlesOf(app, id).empty();
+}
+
 // True when one of the middles lies within a pixel and a half of the place.
 inline bool AnyDrawnAt(const std::vector<Plox::PloxVector2>& middles, float x, float y)
 {

@@ -4,6 +4,7 @@
 
 #include "tests/game/app/GameAppTestSupport.h"
 #include "tests/game/app/ScreenLayout.h"
+#include "tests/game/locations/ClickableThings.h"
 
 #include <gtest/gtest.h>
 
@@ -156,28 +157,25 @@ TEST(PictureWordsTest, TwoItemsOfOneLocationAreNotOneWordInTwoNumbers)
 }
 
 // Whether a picture is one of the pictures a location's scene draws over its clickable things (the
-// camp's, the entrance's and locations D to L's folders of object pictures).
+// camp's, the entrance's, the memo board's and locations D to L's folders of object pictures).
 bool IsLocationObjectPicture(const std::string& path)
 {
-    static const std::regex kFolder(R"(images[\\/](camp|entrance|location[d-l])[\\/][^\\/]*)",
+    static const std::regex kFolder(R"(images[\\/](camp|entrance|memo|location[d-l])[\\/][^\\/]*)",
                                     std::regex::icase);
     return std::regex_match(path, kFolder);
 }
 
-// Whether words read as a programmer's name: an underscore, a number between letters ("F1G",
-// "D1GotoD2") or a capital after a small letter inside a word ("GotoD", "wallRuins").
-bool ReadsAsAnId(const std::string& words)
-{
-    static const std::regex kId(R"(_|[A-Za-z][0-9]+[A-Za-z]|[a-z][A-Z])");
-    return std::regex_search(words, kId);
-}
-
 // What a player clicks in a location's scene (a thing, a way out, an item) says what it is in
-// words, not by the name its scene gives its area ("F1Gate", "Snake_1", "TENT_CHEST").
+// words, not by the name its scene gives its area ("F1Gate", "Snake_1", "TENT_CHEST"), in every
+// state the scene may show it in. (The pictures of the resource table that take clicks are
+// judged as the screens draw them, by the story's player.)
 TEST(PictureWordsTest, TheClickableThingsOfTheLocationsSayWhatTheyAreInWords)
 {
+    using GameAppTest::ReadsAsAnId;
     ASSERT_TRUE(ReadsAsAnId("D1GotoD2") && ReadsAsAnId("TENT_ CHEST") && ReadsAsAnId("wallRuins") &&
-                !ReadsAsAnId("Way to D2") && !ReadsAsAnId("Stairs 1") && !ReadsAsAnId("Essence B1"))
+                ReadsAsAnId("Balloon1") && ReadsAsAnId("BLU1") && ReadsAsAnId("RUBIN") && ReadsAsAnId("IT") &&
+                ReadsAsAnId("ResetButton") && !ReadsAsAnId("Way to D2") && !ReadsAsAnId("Stairs 1") &&
+                !ReadsAsAnId("Essence B1") && !ReadsAsAnId("OK") && !ReadsAsAnId("Fire 3"))
         << "the check tells ids from words";
     int pictures = 0;
     for (const auto& [path, name] : Names())

@@ -1,5 +1,5 @@
 #include "tests/game/story/LocationEStage.h"
-#include "tests/game/locations/SilentThings.h"
+#include "tests/game/locations/DrawnItems.h"
 #include "tests/game/story/MinigameStage.h"
 #include "tests/game/story/SearchListCheck.h"
 #include "tests/game/story/TwoMatchingStage.h"

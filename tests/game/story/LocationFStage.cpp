@@ -1,7 +1,7 @@
 #include "tests/game/story/LocationFStage.h"
 #include "tests/game/story/RiddleStage.h"
 #include "tests/game/story/TwoMatchingStage.h"
-#include "tests/game/locations/SilentThings.h"
+#include "tests/game/locations/DrawnItems.h"
 
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"

@@ -1,7 +1,8 @@
 // The story player's own checks, each shown a fault planted in a location it plays (D1 of a new
-// player: ways out with pictures of their own and arrows laid on them): a way out whose picture is
-// not drawn while its arrow still is, a picture or an arrow that hangs half off the click area, a
-// thing that shows nothing but words, a tutorial's arrow over the name of what it points at (also
+// player: ways out with pictures of their own and arrows laid on them; G's dungeon): a way out whose
+// picture is not drawn while its arrow still is, a picture or an arrow that hangs half off the click
+// area, a thing that shows nothing but words, a green thing that takes no click, a thing to click
+// drawn as scenery, a thing that takes a click where nothing of it is drawn, a tutorial's arrow over the name of what it points at (also
 // once it settles there) or a word written on it, or dipping into its message as it bobs, a
 // picture left stale in the presented frame, a text shown as
 // its id, a run that left no log, and a run whose frames the repaint check never saw. Each must make
@@ -15,6 +16,8 @@
 #include "framework/scene/Clip.h"
 #include "framework/scene/GameClock.h"
 #include "framework/scene/Scene.h"
+#include "framework/scene/TImageExRenderable.h"
+#include "framework/scene/TImageRenderable.h"
 #include "framework/widgets/Widget.h"
 #include "framework/graphics/TRect.h"
 #include "framework/widgets/WidgetManager.h"
@@ -25,6 +28,7 @@
 #include "game/core/ScreenHost.h"
 #include "game/core/TakeUseGamesBase.h"
 #include "game/locations/D/TLocationD.h"
+#include "game/locations/G/TLocationG.h"
 
 #include "tests/game/app/ScreenLayout.h"
 #include "tests/game/story/RepaintCheck.h"
@@ -168,6 +172,52 @@ protected:
         Story::CloseLocationMessages(*this);
         ASSERT_TRUE(Object("D1GotoD2")) << "D1 is not shown";
     }
+    // G's dungeon as a new player meets it, its picture faded in.
+    void EnterG1()
+    {
+        StartToMenu();
+        CreateFirstPlayer("Gina");
+        ASSERT_TRUE(EnterLocationFromFactory("TLocationG"));
+        Story::WaitForFadeIn(*this);
+        Story::CloseLocationMessages(*this);
+        const auto* g = dynamic_cast<TLocationG*>(Location());
+        ASSERT_TRUE(g != nullptr && Location()->GetActiveSubGame() == &const_cast<TLocationG*>(g)->GetG1())
+            << "the dungeon is not shown";
+    }
+    // The thing of the sub-scene shown that draws the sample picture `stem` (its file's name in
+    // lower case, without its folders and ending) as its own.
+    boost::shared_ptr<ActiveObject> ThingDrawnWith(const std::string& stem)
+    {
+        for (const boost::shared_ptr<ActiveObject>& object : Location()->GetActiveSubGame()->mActiveObjects)
+            if (object)
+                for (const std::string& file : GameAppTest::OwnPicturesOf(*object))
+                    if (GameAppTest::PictureStem(file) == stem)
+                        return object;
+        return {};
+    }
+    // The picture the clip, or the first clip in it that shows one, shows: swapped for `image`;
+    // the picture it showed before, null when no clip of it shows one.
+    static Plox::Image* SwapPicture(const boost::shared_ptr<Clip>& clip, Plox::Image* image)
+    {
+        if (!clip)
+            return nullptr;
+        if (const auto picture = boost::dynamic_pointer_cast<Plox::TImageExRenderable>(clip->GetContent()))
+        {
+            Plox::Image* before = picture->GetImage();
+            picture->SetImage(image);
+            return before;
+        }
+        if (const auto plain = boost::dynamic_pointer_cast<Plox::TImageRenderable>(clip->GetContent()))
+        {
+            Plox::Image* before = plain->GetImage();
+            plain->SetImage(image);
+            return before;
+        }
+        for (int i = 0; i < clip->GetChildCount(); ++i)
+            if (Plox::Image* before = SwapPicture(boost::dynamic_pointer_cast<Clip>(clip->GetChild(i)), image))
+                return before;
+        return nullptr;
+    }
     Scene& SceneShown() { return *Location()->GetActiveSubGame()->mScene; }
     // The HUD's compass picture, which the tests show on D1 by widgets of their own.
     Plox::Image* Compass() { return Location()->GetHost()->FindImage("IMAGE_GUI_COMPASS"); }
@@ -272,6 +322,81 @@ TEST_F(PlayerChecksTest, AThingThatShowsOnlyWordsFailsItsClick)
         << "failures:" << AllOf(failures);
 }
 
+// A painting of G's dungeon, drawn green as a thing to click, switched off for the whole visit: a
+// player clicks it in vain at every look. The looks before clicks find it taking no click; the
+// visit fails once the player has left, naming the picture.
+TEST_F(PlayerChecksTest, AGreenThingThatTakesNoClickWhileThePlayerIsInGFailsTheVisit)
+{
+    EnterG1();
+    ASSERT_FALSE(HasFatalFailure());
+    const boost::shared_ptr<ActiveObject> painting = ThingDrawnWith("image_sample_g_painting1");
+    ASSERT_TRUE(painting && painting->mbActive);
+    painting->mbActive = false;
+    Play(0.2f);
+    const std::vector<std::string> failures = FailuresOf(
+        [this]
+        {
+            LookAtTheClickableThings();
+            EndTheVisit();
+        });
+    painting->mbActive = true;
+    EXPECT_TRUE(AnyHas(failures, "IMAGE_SAMPLE_G_PAINTING1.png is drawn as a thing to click at (") &&
+                AnyHas(failures, "switched off, and at no time while the player was there"))
+        << "failures:" << AllOf(failures);
+    // Switched on again, the painting is a new state of the things: looked at again, it answers.
+    const std::vector<std::string> after = FailuresOf(
+        [this]
+        {
+            LookAtTheClickableThings();
+            EndTheVisit();
+        });
+    EXPECT_FALSE(AnyHas(after, "PAINTING1")) << "switched on again, the painting still fails:" << AllOf(after);
+}
+
+// A liana of G's dungeon, which the story has the player cut with the machete, drawn with a picture
+// of scenery (a lamp of the dungeon's) instead of its green one: a thing the player must click that
+// does not show as one. Its click fails, naming the picture.
+TEST_F(PlayerChecksTest, AThingToClickInGDrawnAsSceneryFailsItsClick)
+{
+    EnterG1();
+    ASSERT_FALSE(HasFatalFailure());
+    const boost::shared_ptr<ActiveObject> liana = ThingDrawnWith("image_sample_g_liana1");
+    ASSERT_TRUE(liana);
+    Plox::Image* lamp = Location()->GetHost()->FindImage("IMAGE_DUNGEON_LAMP_L");
+    ASSERT_NE(lamp, nullptr);
+    ASSERT_EQ(GameAppTest::KindOfDrawn(lamp->mName), "scenery");
+    Plox::Image* own = SwapPicture(liana->GetClip(), lamp);
+    ASSERT_NE(own, nullptr);
+    Play(0.2f);
+    const std::vector<std::string> failures = FailuresOf([&] { WhereToClickThing(*liana, "Liana 1"); });
+    SwapPicture(liana->GetClip(), own);
+    EXPECT_TRUE(AnyHas(failures, "Liana 1 must be clicked, and it is clicked where") &&
+                AnyHas(failures, "IMAGE_DUNGEON_LAMP_L.png is drawn as scenery, not as a thing to click"))
+        << "failures:" << AllOf(failures);
+}
+
+// A thing planted over G's stone face that takes clicks, draws nothing and says nothing: it
+// swallows the clicks on what lies under it. The look before a click finds it.
+TEST_F(PlayerChecksTest, AThingThatTakesAClickOverGsStoneFaceWhereNothingOfItIsDrawnFailsTheLook)
+{
+    EnterG1();
+    ASSERT_FALSE(HasFatalFailure());
+    // An empty clip of its own, as a scene gives an area, in the middle of the face.
+    const boost::shared_ptr<Scene> scene = Location()->GetActiveSubGame()->mScene;
+    const boost::shared_ptr<Clip> clip = Clip::CreateClip("Planted", scene);
+    ASSERT_TRUE(clip && scene->GetRoot()->AttachChild(clip));
+    clip->SetPosition(480.0f, 220.0f);
+    const boost::shared_ptr<ActiveObject> planted =
+        Location()->CreateSizedActiveObjectAt("_root", "Planted", 0, 0, 64, 48, L"", {});
+    ASSERT_TRUE(planted && planted->GetButton());
+    Play(0.2f);
+    const std::vector<std::string> failures = FailuresOf([this] { LookAtTheClickableThings(); });
+    planted->mbActive = false;
+    EXPECT_TRUE(AnyHas(failures, "Planted takes a click at (") &&
+                AnyHas(failures, "where nothing is drawn, and says nothing"))
+        << "failures:" << AllOf(failures);
+}
+
 // A tutorial's arrow whose tip lies on the name written on the thing it points at: the thing is the
 // HUD's compass picture, shown on D1 by a widget of the test, and the arrow aims near its bottom
 // right corner, so that it comes from the screen's middle, above on the left, and its tip stops on
@@ -289,7 +414,7 @@ TEST_F(PlayerChecksTest, ATutorialArrowOverTheNameOfWhatItPointsAtFailsTheLookAt
     Location()->ShowTutorialMessageAt(words, float(compass.mX + compass.mWidth - 4),
                                       float(compass.mY + compass.mHeight - 4), {}, false, true);
     const std::vector<std::string> failures = FailuresOfTheLook(compass, [&] { LookAtTheTutorial(words); });
-    EXPECT_TRUE(AnyHas(failures, "the arrow (as it bobs) lies over the name \"IMAGE_ GUI_ COMPASS\""))
+    EXPECT_TRUE(AnyHas(failures, "the arrow (as it bobs) lies over the name \"Compass\""))
         << "failures:" << AllOf(failures);
 }
 
@@ -325,7 +450,7 @@ TEST_F(PlayerChecksTest, ANameThatSettlesUnderATutorialArrowFailsTheLookAtItsMes
     const std::vector<std::string> failures =
         FailuresOfTheLook(compass, [this] { ExpectPointingPicturesClearOfMessage(); });
     EXPECT_EQ(compass.mX, float(compass.toX)) << "the look did not wait for the compass to settle";
-    EXPECT_TRUE(AnyHas(failures, "the arrow (as it bobs) lies over the name \"IMAGE_ GUI_ COMPASS\""))
+    EXPECT_TRUE(AnyHas(failures, "the arrow (as it bobs) lies over the name \"Compass\""))
         << "failures:" << AllOf(failures);
 }
 

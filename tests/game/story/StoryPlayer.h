@@ -36,6 +36,7 @@
 #include "tests/game/app/PlayerTestSupport.h"
 #include "tests/game/app/ScreenLayout.h"
 #include "tests/game/app/TextsById.h"
+#include "tests/game/locations/ClickableThings.h"
 #include "tests/game/story/RepaintCheck.h"
 #include "tests/game/story/StoryLog.h"
 
@@ -103,6 +104,9 @@ public:
     // (A test that played nothing has no log of its own: one an earlier test left is not its.)
     void TearDown() override
     {
+        // A location the player has left ends its visit; one still on top was not played out.
+        if (app && !mVisited.empty() && (Location() == nullptr || Location()->GetClassName() != mVisited))
+            EndTheVisit();
         if (app)
             Plox::WaitForGroupLoader();
         if (UpdatesPlayed() > 0)
@@ -376,34 +380,7 @@ public:
     // The files of the pictures a thing of a scene shows as its own: an item its current picture,
     // any other thing the pictures of its clip and the clips in it (a thing drawn by another clip
     // has none of its own here; the click finds the picture over it).
-    static std::vector<std::string> OwnPictures(const BaseObject& thing)
-    {
-        std::vector<std::string> files;
-        if (const auto* item = dynamic_cast<const Item*>(&thing))
-        {
-            if (item->GetCurrentImage() && item->GetCurrentImage()->GetImage() != nullptr)
-                files.push_back(item->GetCurrentImage()->GetImage()->mName);
-            return files;
-        }
-        AddClipPictures(thing.GetClip(), files);
-        return files;
-    }
-    static void AddClipPictures(const boost::shared_ptr<Clip>& clip, std::vector<std::string>& files)
-    {
-        if (!clip)
-            return;
-        const Plox::Image* image = nullptr;
-        if (const auto picture = boost::dynamic_pointer_cast<Plox::TImageExRenderable>(clip->GetContent()))
-            image = picture->GetImage();
-        else if (const auto plain = boost::dynamic_pointer_cast<Plox::TImageRenderable>(clip->GetContent()))
-            image = plain->GetImage();
-        else if (const auto faded = boost::dynamic_pointer_cast<Plox::TFader>(clip->GetContent()))
-            image = faded->GetImage();
-        if (image != nullptr && !image->mName.empty())
-            files.push_back(image->mName);
-        for (int i = 0; i < clip->GetChildCount(); ++i)
-            AddClipPictures(boost::dynamic_pointer_cast<Clip>(clip->GetChild(i)), files);
-    }
+    static std::vector<std::string> OwnPictures(const BaseObject& thing) { return GameAppTest::OwnPicturesOf(thing); }
     // The pictures of the item the pointer carries (none while the hand is empty).
     std::vector<std::string> HeldPictures() const
     {
@@ -421,6 +398,7 @@ public:
     Plox::PloxVector2 WhereToClickThing(const BaseObject& thing, const std::string& name, bool dropping = false,
                                         bool refused = false)
     {
+        LookAtTheClickableThings();
         if (!thing.GetButton())
         {
             ADD_FAILURE() << name << " takes no clicks";
@@ -456,8 +434,108 @@ public:
         };
         const Plox::PloxVector2 at = WhereToClick(*button, target);
         if (!refused)
+        {
             ExpectNoStandingMessageOver(*button, target);
+            mThings.Answered(target.ownPictures);
+            ExpectDrawnToBeClicked(thing, name, target);
+        }
         return at;
+    }
+    // A thing of a location that a player clicks, or uses an item on, shows as a thing to click
+    // where it is clicked (GameAppTest::NotDrawnToBeClicked): looked at once for each thing of each
+    // sub-scene, an item in the inventory passed over. Its pictures took a click.
+    void ExpectDrawnToBeClicked(const BaseObject& thing, const std::string& name, const ClickTarget& target)
+    {
+        TakeUseGamesBase* location = Location();
+        if (!checksDrawnClicks || location == nullptr || !RegisteredLocationClass(location->GetClassName()) ||
+            (dynamic_cast<const Item*>(&thing) != nullptr && !IsLyingHere(thing)))
+            return;
+        const std::string key = std::string(location->GetClassName()) + "#" +
+                                std::to_string(location->GetActiveSubGameIndex()) + "#" + name;
+        if (!mClickedThingsLookedAt.insert(key).second)
+            return;
+        std::string clicked;
+        const std::string fault = GameAppTest::NotDrawnToBeClicked(
+            ScreenLayout::DrawnPicturesAndTexts(*app), ClickAreaOf(*thing.GetButton()), target.ownPictures,
+            target.ignoredPictures, &clicked);
+        mThings.Answered({clicked});
+        if (!fault.empty())
+            ADD_FAILURE() << location->GetClassName() << ": " << name << " must be clicked, and " << fault;
+    }
+    // Whether the item lies in the sub-scene shown (not in the inventory or the hand).
+    bool IsLyingHere(const BaseObject& thing) const
+    {
+        TakeUseGamesBase* location = Location();
+        if (location == nullptr || location->GetActiveSubGame() == nullptr || !location->GetActiveSubGame()->mObjects)
+            return false;
+        for (const auto& object : location->GetActiveSubGame()->mObjects->GetObjects())
+            if (object.get() == &thing)
+                return true;
+        return false;
+    }
+    // Before the player clicks a thing of a location, a look at its sub-scene's things
+    // (GameAppTest::ClickableThingsLooker), once for each state of the things (the sub-scene, and
+    // which things are switched on and take clicks) while no message, popup or fade lies over the
+    // whole screen and no tutorial lets only the thing it points at take clicks. A thing that takes
+    // a click where nothing is drawn fails the test at once; a picture drawn to be clicked that took
+    // no click at any look of the visit fails it once the player has left the location (for the
+    // next location, or at the test's end).
+    void LookAtTheClickableThings()
+    {
+        TakeUseGamesBase* location = Location();
+        if (location == nullptr || !RegisteredLocationClass(location->GetClassName()))
+            return;
+        if (location->GetClassName() != mVisited)
+            EndTheVisit();
+        mVisited = location->GetClassName();
+        if (location->GetActiveSubGame() == nullptr || !location->IsSceneReady() || location->IsPaused() ||
+            app->GetWidgetManager()->mExclusiveMouse ||
+            GameAppTest::CoversTheScreen(*location, app->GetWidgetManager()->WidgetAtPoint(512, 300, nullptr, nullptr)))
+            return;
+        std::string state = mVisited + "#" + std::to_string(location->GetActiveSubGameIndex());
+        for (const boost::shared_ptr<ActiveObject>& object : location->GetActiveSubGame()->mActiveObjects)
+            if (object)
+                state += "|" + object->GetName() + (object->mbActive ? "+" : "-") +
+                         (object->GetButton() && TakesClicks(*object->GetButton()) ? "+" : "-");
+        if (!mThingsLookedAt.insert(state).second)
+            return;
+        const ScreenLayout::DrawnScreen drawn = ScreenLayout::DrawnPicturesAndTexts(*app);
+        std::vector<std::string> faults = mThings.Look(*app, *location, drawn, HeldPictures());
+        for (const std::string& fault : GameAppTest::ClickedLabelFaults(*app, *location, drawn, SampleNames()))
+            faults.push_back(fault);
+        for (const std::string& fault : faults)
+            if (mThingFaultsTold.insert(fault).second)
+                ADD_FAILURE() << mVisited << ": " << fault;
+    }
+    // Before the player clicks a widget that is no thing of a scene (a minigame's piece, a button, a
+    // jewel of the memo board), a look at the labels of the pictures that take a click there
+    // (GameAppTest::ClickedLabelFaults); before a thing is clicked they are looked at with the
+    // location's things.
+    void LookAtTheLabels()
+    {
+        GamesBase* top = Top();
+        if (top == nullptr)
+            return;
+        for (const std::string& fault :
+             GameAppTest::ClickedLabelFaults(*app, *top, ScreenLayout::DrawnPicturesAndTexts(*app), SampleNames()))
+            if (mThingFaultsTold.insert(fault).second)
+                ADD_FAILURE() << top->GetClassName() << ": " << fault;
+    }
+    // Where the sample pictures write their names (PictureNames.txt beside the packs).
+    static const ScreenLayout::NameList& SampleNames()
+    {
+        static const ScreenLayout::NameList names =
+            ScreenLayout::ReadNameList(GameAppTest::SampleDataFolder() + "/PictureNames.txt");
+        return names;
+    }
+    // The visit of the location looked at last ends: each picture drawn to be clicked that took no
+    // click at any look fails the test.
+    void EndTheVisit()
+    {
+        for (const std::string& fault : mThings.NeverAnswered())
+            ADD_FAILURE() << mVisited << ": " << fault << ", and at no time while the player was there";
+        mThings = GameAppTest::ClickableThingsLooker();
+        mVisited.clear();
     }
     // A message that stays up while the player clicks (a tutorial's, which names the piece to click
     // and which no click puts away) must leave that piece in sight: lying over the piece's picture
@@ -621,6 +699,7 @@ public:
         const BaseObject* thing = ThingOf(&widget);
         if (thing == nullptr)
         {
+            LookAtTheLabels();
             ClickTarget target;
             target.name = name;
             const Plox::PloxVector2 at = WhereToClick(widget, target);
@@ -697,6 +776,14 @@ private:
     std::uintmax_t mLogReadTo = 0;
     // The messages, each with the places and points of its arrows, whose arrows have been looked at.
     std::set<std::wstring> mPointingLookedAt;
+    // The states of the locations' things looked at, the faults told, the location visited and
+    // what its looks found.
+    std::set<std::string> mThingsLookedAt;
+    std::set<std::string> mThingFaultsTold;
+    std::string mVisited;
+    GameAppTest::ClickableThingsLooker mThings;
+    // The things of the locations' sub-scenes clicked, looked at as things to click.
+    std::set<std::string> mClickedThingsLookedAt;
 
 public:
 

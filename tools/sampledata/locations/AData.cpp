@@ -345,6 +345,14 @@ bool CampPictureLabel(const std::string& name, std::string& label)
     return HoElementPictureLabel(kElements, name, label);
 }
 
+bool CampPictureKind(const std::string& name, PictureKind& kind)
+{
+    if (!IsHoElementPicture(kElements, name))
+        return false;
+    kind = PictureKind::Object;
+    return true;
+}
+
 std::vector<CampObjectPicture> CampObjectPictures()
 {
     std::vector<CampObjectPicture> pictures;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../SamplePictures.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +19,9 @@ bool CampPictureSize(const std::string& name, int& width, int& height);
 
 // The name a camp picture shows when it is not its id's; false for any other.
 bool CampPictureLabel(const std::string& name, std::string& label);
+// The kind of a camp picture the search has a player click: its things to find, drawn as things to
+// click; false for any other picture.
+bool CampPictureKind(const std::string& name, PictureKind& kind);
 
 // The pictures of the camp's clickable objects, which the resource table does not name: the id
 // its clip shows, the object's name written on it, its size (the object's area), and whether it

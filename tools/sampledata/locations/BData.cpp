@@ -396,15 +396,28 @@ bool EntrancePictureKind(const std::string& name, PictureKind& kind)
             return true;
         }
     const char* const overObjects[] = {"IMAGE_ENTERANCE_STATUE",      "IMAGE_ENTERANCE_TREETRUNK_1",
-                                       "IMAGE_ENTERANCE_TREETRUNK_2", "IMAGE_ENTERANCE_TEMPLE_HOLE",
-                                       "IMAGE_ENTERANCE_TOOTH_SNAKE", "IMAGE_ENTERANCE_SCALE_SNAKE",
-                                       "IMAGE_ENTERANCE_SIGN_POLE_1", "IMAGE_ENTERANCE_SIGN_POLE_2",
-                                       "IMAGE_ENTERANCE_SIGN_POLE_3", "IMAGE_ENTERANCE_SIGN_POLE_4"};
+                                       "IMAGE_ENTERANCE_TEMPLE_HOLE", "IMAGE_ENTERANCE_SIGN_POLE_1",
+                                       "IMAGE_ENTERANCE_SIGN_POLE_2", "IMAGE_ENTERANCE_SIGN_POLE_3",
+                                       "IMAGE_ENTERANCE_SIGN_POLE_4"};
     for (const char* picture : overObjects)
         if (name == picture)
         {
             kind = PictureKind::Object;
             return true;
         }
+    // What the tooth and the scale show set in their snakes and the trunk once split open: each
+    // shows over a place that takes no click any more.
+    for (const char* picture : {"IMAGE_ENTERANCE_TOOTH_SNAKE", "IMAGE_ENTERANCE_SCALE_SNAKE", "IMAGE_ENTERANCE_TREETRUNK_2"})
+        if (name == picture)
+        {
+            kind = PictureKind::Scenery;
+            return true;
+        }
+    // The search's things to find.
+    if (IsHoElementPicture(kElements, name))
+    {
+        kind = PictureKind::Object;
+        return true;
+    }
     return false;
 }

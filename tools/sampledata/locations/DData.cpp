@@ -167,13 +167,13 @@ bool DrawsOwnPicture(const SceneArea& area)
 
 // Drawn as scenery, so that asleep they do not read as things to click: the four paintings of D3,
 // which the panel's opening puts to sleep for good (before, a click on one still answers with its
-// words); D1's rings behind axles 2 to 4, which wake only once a wheel sits on their axle; D2's two
-// cubbies, which wake once the masks open them (their minigames' pointers then show on them).
+// words); D1's rings behind axles 2 to 4, which wake only once a wheel sits on their axle. (D2's two
+// cubbies, which open the minigames, are things to click: the doors hide them until the masks
+// open them.)
 bool DrawnAsScenery(const SceneArea& area)
 {
     const std::string name = area.name;
-    return name.rfind("Paintings", 0) == 0 || name == "Circle2" || name == "Circle3" || name == "Circle4" ||
-           name == "Cuby1" || name == "Cuby2";
+    return name.rfind("Paintings", 0) == 0 || name == "Circle2" || name == "Circle3" || name == "Circle4";
 }
 
 // The areas' clips, each showing its picture; the fire slots also hold their ruby nodes. The
@@ -355,16 +355,40 @@ std::string SceneD2()
     return SceneFile("SceneD2", root, variables);
 }
 
+// The panel's ten buttons in their order ("Button1" to "Button10"): the symbol each shows (its
+// pictures' ids end in it) and the word the list names it by, which its pictures show too.
+struct PanelSymbol
+{
+    const char* symbol;
+    const char* words;
+};
+constexpr PanelSymbol kPanelSymbols[] = {{"ARM", "Arm"},   {"BIRD", "Bird"}, {"BUTTON", "Knob"},  {"FACE", "Face"},
+                                         {"FINGER", "Finger"}, {"FISH", "Fish"}, {"HAND", "Hand"}, {"RABBIT", "Rabbit"},
+                                         {"SNAKE", "Snake"}, {"STAR", "Star"}};
+constexpr const char* kSymbolPrefix = "IMAGE_MD3_SYMBOL_";
+
+// The panel's symbol a picture shows, pressed or not; null for any other picture.
+const PanelSymbol* PanelSymbolOf(const std::string& name, bool& pressed)
+{
+    for (const PanelSymbol& symbol : kPanelSymbols)
+    {
+        const std::string id = kSymbolPrefix + std::string(symbol.symbol);
+        pressed = name == id + "_ON";
+        if (name == id || pressed)
+            return &symbol;
+    }
+    return nullptr;
+}
+
 std::string SceneD3()
 {
     std::string root = Clip("Background", 512, 384, Picture("IMAGE_MD3_BACKGROUND"));
     root += AreaClips(std::begin(kD3Areas), std::end(kD3Areas));
-    const char* const symbols[] = {"ARM", "BIRD", "BUTTON", "FACE", "FINGER", "FISH", "HAND", "RABBIT", "SNAKE", "STAR"};
     for (int i = 1; i <= 10; ++i)
     {
         const int x = kButtonsLeft + kButtonsStep * ((i - 1) % 5);
         const int y = kButtonsTop + kButtonsRowStep * ((i - 1) / 5);
-        const std::string symbol = std::string("IMAGE_MD3_SYMBOL_") + symbols[i - 1];
+        const std::string symbol = kSymbolPrefix + std::string(kPanelSymbols[i - 1].symbol);
         root += "    <clip name=\"ButtonGlow" + Num(i) + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) + "\">" +
                 Node("glow", "IMAGE_MD3_GLOW_SYMBOL1") + "</clip>\n";
         root += "    <clip name=\"Button" + Num(i) + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) + "\">" +
@@ -389,17 +413,12 @@ std::string SceneD3()
     variables += SceneTexts({{"LocationStartHint", "A room of paintings and a panel of symbols."},
                              kCantUseWords,
                              {"UseMachetePaintings", "The paintings are too old for a blade."},
-                             {"UseMacheteCubby", "The cubby will not open that way."},
-                             {"Button1", "Arm"},
-                             {"Button2", "Bird"},
-                             {"Button3", "Knob"},
-                             {"Button4", "Face"},
-                             {"Button5", "Finger"},
-                             {"Button6", "Fish"},
-                             {"Button7", "Hand"},
-                             {"Button8", "Rabbit"},
-                             {"Button9", "Snake"},
-                             {"Button10", "Star"}});
+                             {"UseMacheteCubby", "The cubby will not open that way."}});
+    for (int i = 1; i <= 10; ++i)
+    {
+        const std::string button = "Button" + Num(i);
+        variables += SceneTexts({{button.c_str(), kPanelSymbols[i - 1].words}});
+    }
     return SceneFile("SceneD3", root, variables);
 }
 
@@ -504,6 +523,26 @@ bool LocationDPictureSize(const std::string& name, int& width, int& height)
         return true;
     }
     return false;
+}
+
+bool LocationDPictureKind(const std::string& name, PictureKind& kind)
+{
+    bool pressed = false;
+    if (PanelSymbolOf(name, pressed) == nullptr)
+        return false;
+    // A button to press, and once pressed (its pressed picture over it) scenery.
+    kind = pressed ? PictureKind::Scenery : PictureKind::Object;
+    return true;
+}
+
+bool LocationDPictureLabel(const std::string& name, std::string& label)
+{
+    bool pressed = false;
+    const PanelSymbol* symbol = PanelSymbolOf(name, pressed);
+    if (symbol == nullptr)
+        return false;
+    label = std::string(symbol->words) + (pressed ? " pressed" : "");
+    return true;
 }
 
 std::vector<LocationObjectPicture> LocationDPictures()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../SamplePictures.h"
 #include "LocationObjectPicture.h"
 
 #include <string>
@@ -18,3 +19,8 @@ bool LocationDPictureSize(const std::string& name, int& width, int& height);
 
 // The pictures of location D's clickable objects and items, which the resource table does not name.
 std::vector<LocationObjectPicture> LocationDPictures();
+
+// The kind and the words of D3's panel pictures: each button's symbol a thing to click, with the
+// word the list names it by; pressed, scenery that says so. False for any other picture.
+bool LocationDPictureKind(const std::string& name, PictureKind& kind);
+bool LocationDPictureLabel(const std::string& name, std::string& label);

@@ -616,10 +616,10 @@ struct SignPicture
     const char* id;
     const char* label;
 };
-constexpr SignPicture kSigns[] = {{"IMAGE_MACRO_E_1_SIGN_GREEN1", "Grn1"},
-                                  {"IMAGE_MACRO_E_1_SIGN_RED1", "Red1"},
-                                  {"IMAGE_MACRO_E_1_SIGN_BLUE1", "Blu1"},
-                                  {"IMAGE_MACRO_E_1_SIGN_BLUE2", "Blu2"}};
+constexpr SignPicture kSigns[] = {{"IMAGE_MACRO_E_1_SIGN_GREEN1", "Green"},
+                                  {"IMAGE_MACRO_E_1_SIGN_RED1", "Red"},
+                                  {"IMAGE_MACRO_E_1_SIGN_BLUE1", "Blue"},
+                                  {"IMAGE_MACRO_E_1_SIGN_BLUE2", "Blue"}};
 constexpr int kSignWidth = 56;
 constexpr int kSignHeight = 23;
 

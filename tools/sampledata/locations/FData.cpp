@@ -404,9 +404,8 @@ bool LocationFPictureLabel(const std::string& name, std::string& label)
     return true;
 }
 
-// The niches high on the walls are scenery with words of their own: each is opened by the minigame
-// its pointer (red) starts once stairs reach it, and goes quiet once its minigame is won, so a
-// green thing there would answer no click at last.
+// The niches high on the walls, with words of their own: each is opened by the minigame its pointer
+// (red) starts once stairs reach it, and goes quiet once its minigame is won.
 bool IsNiche(const Area& area)
 {
     return std::string(area.name).rfind("F1Locker", 0) == 0;
@@ -418,7 +417,7 @@ std::vector<LocationObjectPicture> LocationFPictures()
     for (const Area& area : kAreas)
         if (IsNiche(area))
             pictures.push_back({ObjectPictureId(area.name), area.x < 512 ? "Left niche" : "Right niche", area.width,
-                                area.height, LocationObjectPicture::Scenery});
+                                area.height, LocationObjectPicture::Thing});
         else if (area.ownPicture)
             pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
                                 area.exit ? LocationObjectPicture::Exit : LocationObjectPicture::Thing});

@@ -447,8 +447,29 @@ bool LocationGPictureSize(const std::string& name, int& width, int& height)
     return false;
 }
 
+namespace
+{
+// The pictures of the location's own resources that show a thing to click, with the thing's words.
+constexpr TextWords kThingLooks[] = {{"IMAGE_DUNGEON_WHEEL", "Wheel"},
+                                     {"IMAGE_DUNGEON_STONE", "Heavy rock"},
+                                     {"IMAGE_DUNGEON_LEVER_OK", "Lever"},
+                                     {"IMAGE_DUNGEON_PLANKS", "Planks"},
+                                     {"IMAGE_DUNGEON_RAFT", "Raft"}};
+} // namespace
+
+bool LocationGPictureKind(const std::string& name, PictureKind& kind)
+{
+    std::string label;
+    if (!FindWordsOf(kThingLooks, name, label))
+        return false;
+    kind = PictureKind::Object;
+    return true;
+}
+
 bool LocationGPictureLabel(const std::string& name, std::string& label)
 {
+    if (FindWordsOf(kThingLooks, name, label))
+        return true;
     // The mark left where the rock lay once the lever has pushed it aside: scenery, which says
     // what it is.
     if (name != "IMAGE_DUNGEON_STAL_SHADOW")

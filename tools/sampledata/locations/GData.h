@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../SamplePictures.h"
 #include "LocationObjectPicture.h"
 
 #include <string>
@@ -19,6 +20,10 @@ bool LocationGPictureSize(const std::string& name, int& width, int& height);
 // The words a picture of location G's group shows instead of its id, where the id reads as nothing
 // to a player; false for any other picture.
 bool LocationGPictureLabel(const std::string& name, std::string& label);
+// The kind of the dungeon's and the cenote's own pictures that show a thing a player clicks or uses
+// an item on, where it takes its clicks (the wheel, the rock, the lever, the planks, the raft):
+// things to click. False for any other picture.
+bool LocationGPictureKind(const std::string& name, PictureKind& kind);
 
 // The pictures of location G's clickable objects and items, which the resource table does not name.
 std::vector<LocationObjectPicture> LocationGPictures();

@@ -113,7 +113,8 @@ const TextWords kAreaHints[] = {
 };
 
 const char* const kGemKinds[] = {"Ametyst", "Emerald", "Opal", "Rubin"};
-const char* const kGemLabels[] = {"Amet.", "Emer.", "Opal", "Rubin"};
+// The gems' labels, in the words of the search's list (a long one shortened).
+const char* const kGemLabels[] = {"Amet.", "Emer.", "Opal", "Ruby"};
 const char* const kGemWords[] = {"An amethyst.", "An emerald.", "An opal.", "A ruby."};
 constexpr int kGemWidth = 50;
 constexpr int kGemHeight = 26;
@@ -506,6 +507,26 @@ bool LocationHPictureSize(const std::string& name, int& width, int& height)
         return true;
     }
     return false;
+}
+
+namespace
+{
+// The gate's pictures over its click area, with their words.
+const TextWords kGateLooks[] = {{"IMAGE_CAVES_3_GATE", "Gate sealed"}, {"IMAGE_CAVES_3_GATEGEMS", "Gate of keys"}};
+} // namespace
+
+bool LocationHPictureKind(const std::string& name, PictureKind& kind)
+{
+    std::string label;
+    if (!FindWordsOf(kGateLooks, name, label))
+        return false;
+    kind = PictureKind::Object;
+    return true;
+}
+
+bool LocationHPictureLabel(const std::string& name, std::string& label)
+{
+    return FindWordsOf(kGateLooks, name, label);
 }
 
 std::vector<LocationObjectPicture> LocationHPictures()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../SamplePictures.h"
 #include "LocationObjectPicture.h"
 
 #include <string>
@@ -18,4 +19,9 @@ bool LocationHPictureSize(const std::string& name, int& width, int& height);
 
 // The pictures of location H's clickable objects and items, which the resource table does not name.
 std::vector<LocationObjectPicture> LocationHPictures();
+
+// The kind and the words of the gem gate's pictures, which show where the gate takes its clicks:
+// its seal and its frame of keyholes, things to click. False for any other picture.
+bool LocationHPictureKind(const std::string& name, PictureKind& kind);
+bool LocationHPictureLabel(const std::string& name, std::string& label);
 

@@ -12,6 +12,12 @@ bool HoElementPictureLabel(const std::vector<HoSceneElement>& elements, const st
     return false;
 }
 
+bool IsHoElementPicture(const std::vector<HoSceneElement>& elements, const std::string& picture)
+{
+    std::string label;
+    return HoElementPictureLabel(elements, picture, label);
+}
+
 namespace
 {
 // A thing's words, from the text its list shows: "A bone.", "An eye.".

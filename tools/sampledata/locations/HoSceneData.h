@@ -24,5 +24,9 @@ struct HoSceneElement
 bool HoElementPictureLabel(const std::vector<HoSceneElement>& elements, const std::string& picture,
                            std::string& label);
 
+// Whether `picture` is one of the elements' pictures: a thing the search has a player click, drawn
+// as a thing to click.
+bool IsHoElementPicture(const std::vector<HoSceneElement>& elements, const std::string& picture);
+
 std::string HoSceneXml(const std::string& sceneName, const std::string& background,
                        const std::vector<HoSceneElement>& elements, const std::vector<std::string>& layers = {});

@@ -486,9 +486,22 @@ std::vector<std::pair<std::string, std::string>> LocationIPropertyFiles()
             {"SceneI_Rotate.xml", RotateScene()}};
 }
 
+// The roots' pictures over the areas a blade cuts, with their words.
+const TextWords kRootLooks[] = {{"IMAGE_MACRO_I_2_ROOTS", "Thin roots"}, {"IMAGE_MACRO_I_3_BIG_ROOT", "Thick root"}};
+
 bool LocationIPictureLabel(const std::string& name, std::string& label)
 {
-    return HoElementPictureLabel(kStalactites, name, label) || HoElementPictureLabel(kIsland, name, label);
+    return FindWordsOf(kRootLooks, name, label) || HoElementPictureLabel(kStalactites, name, label) || HoElementPictureLabel(kIsland, name, label);
+}
+
+bool LocationIPictureKind(const std::string& name, PictureKind& kind)
+{
+    std::string label;
+    if (!FindWordsOf(kRootLooks, name, label) && !IsHoElementPicture(kStalactites, name) &&
+        !IsHoElementPicture(kIsland, name))
+        return false;
+    kind = PictureKind::Object;
+    return true;
 }
 
 bool LocationIPictureSize(const std::string& name, int& width, int& height)
@@ -548,11 +561,12 @@ std::vector<LocationObjectPicture> LocationIPictures()
     add(1, std::begin(kI1Areas), std::end(kI1Areas));
     add(2, std::begin(kI2Areas), std::end(kI2Areas));
     add(3, std::begin(kI3Areas), std::end(kI3Areas));
+    // The raft tied whole takes nothing more: scenery.
     for (int stage = 1; stage <= 4; ++stage)
     {
         const SceneArea& island = *AreaShownBy("IMAGE_MACRO_I_3_ISLANDS1");
         pictures.push_back({RaftStagePictureId(stage), kRaftStageWords[stage - 1], island.width, island.height,
-                            LocationObjectPicture::Thing});
+                            stage < 4 ? LocationObjectPicture::Thing : LocationObjectPicture::Scenery});
     }
     const SceneArea& raft = *std::find_if(std::begin(kI3Areas), std::end(kI3Areas),
                                           [](const SceneArea& area) { return std::string(area.name) == "MovedRaft"; });

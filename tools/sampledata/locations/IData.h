@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../SamplePictures.h"
 #include "LocationObjectPicture.h"
 
 #include <string>
@@ -16,6 +17,9 @@ std::vector<std::pair<std::string, std::string>> LocationIPropertyFiles();
 // The label of a picture of I3's two searches: the word of its list entry; false for any other
 // picture.
 bool LocationIPictureLabel(const std::string& name, std::string& label);
+// The kind of the location's pictures that show a thing a player clicks: the roots and the thick
+// root a blade cuts, and the searches' things to find, things to click. False for any other picture.
+bool LocationIPictureKind(const std::string& name, PictureKind& kind);
 
 // The size of a picture of location I that is not of the default size; false for any other.
 bool LocationIPictureSize(const std::string& name, int& width, int& height);

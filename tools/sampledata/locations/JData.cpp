@@ -271,6 +271,19 @@ bool LocationJPictureSize(const std::string& name, int& width, int& height)
     return false;
 }
 
+bool LocationJPictureKind(const std::string& name, PictureKind& kind)
+{
+    if (!IsHoElementPicture(kElements, name))
+        return false;
+    kind = PictureKind::Object;
+    return true;
+}
+
+bool LocationJPictureLabel(const std::string& name, std::string& label)
+{
+    return HoElementPictureLabel(kElements, name, label);
+}
+
 std::vector<LocationObjectPicture> LocationJPictures()
 {
     std::vector<LocationObjectPicture> pictures;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../SamplePictures.h"
 #include "LocationObjectPicture.h"
 
 #include <string>
@@ -20,3 +21,8 @@ bool LocationJPictureSize(const std::string& name, int& width, int& height);
 
 // The pictures of location J's clickable objects and items, which the resource table does not name.
 std::vector<LocationObjectPicture> LocationJPictures();
+
+// The kind and the words of the search's things to find: things to click, with the words their
+// list shows. False for any other picture.
+bool LocationJPictureKind(const std::string& name, PictureKind& kind);
+bool LocationJPictureLabel(const std::string& name, std::string& label);

@@ -88,6 +88,13 @@ struct HandleLook
 };
 const HandleLook kHandleLooks[] = {{kHandleSet, "Handle on door"}, {kHandleTurned, "Handle turned"}};
 
+// The pictures of the yard's own resources that show a thing a player clicks or uses an item on,
+// where it takes its clicks: green, with the thing's words.
+constexpr TextWords kThingLooks[] = {{"IMAGE_ML_DOORMAT_1", "Doormat"},
+                                     {"IMAGE_ML_DOORMAT_2", "Doormat lifted"},
+                                     {"IMAGE_ML_DOORS1_CLOSED", "Doors with padlocks"},
+                                     {"IMAGE_ML_GRILLE", "Fence"}};
+
 const HandleLook* HandleLookOf(const std::string& name)
 {
     for (const HandleLook& look : kHandleLooks)
@@ -289,14 +296,20 @@ bool LocationLPictureSize(const std::string& name, int& width, int& height)
 
 bool LocationLPictureKind(const std::string& name, PictureKind& kind)
 {
-    if (HandleLookOf(name) == nullptr)
+    std::string label;
+    if (HandleLookOf(name) != nullptr)
+        kind = PictureKind::Scenery;
+    else if (FindWordsOf(kThingLooks, name, label))
+        kind = PictureKind::Object;
+    else
         return false;
-    kind = PictureKind::Scenery;
     return true;
 }
 
 bool LocationLPictureLabel(const std::string& name, std::string& label)
 {
+    if (FindWordsOf(kThingLooks, name, label))
+        return true;
     const HandleLook* look = HandleLookOf(name);
     if (look == nullptr)
         return false;

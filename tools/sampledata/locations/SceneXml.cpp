@@ -42,6 +42,17 @@ std::string WordsOf(std::span<const TextWords> table, const std::string& id)
     return id;
 }
 
+bool FindWordsOf(std::span<const TextWords> table, const std::string& id, std::string& words)
+{
+    for (const TextWords& text : table)
+        if (id == text.id)
+        {
+            words = text.words;
+            return true;
+        }
+    return false;
+}
+
 std::string SceneTexts(std::span<const TextWords> texts)
 {
     std::string variables;

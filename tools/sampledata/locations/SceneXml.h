@@ -16,6 +16,8 @@ inline constexpr TextWords kCantUseWords = {"DefaultCantUse", "That does not wor
 // The words of the id in the table; the id itself when the table has none (the sample texts'
 // test counts such texts).
 std::string WordsOf(std::span<const TextWords> table, const std::string& id);
+// Whether the table has the id; its words go to `words`.
+bool FindWordsOf(std::span<const TextWords> table, const std::string& id, std::string& words);
 
 // Pieces of the sample locations' scene and string-table files, written the same way by each.
 

@@ -178,12 +178,12 @@ ImageLib::ImagePtr HiddenMatchingPicture(const std::string& name)
     if (rest == "BACKGROUND")
         return KindPicture(PictureKind::Background, name, 1024, 768);
     if (rest == "GOLDEN_PLATE")
-        return Disc(kCell, kPlateRadius, 0xFFC8A030u, "PLATE");
+        return Disc(kCell, kPlateRadius, 0xFFC8A030u, "Plate");
     if (rest == "BACKGROUND_HOLE")
         return Square(kCell, 0xFF303848u);
     // The centre piece: the board turns it, so its label is written turned back.
     if (rest == "FACE")
-        return TurnedDisc(kCell, kPlateRadius, 0xFF8B4A2Eu, "FACE", -kCentreTurn);
+        return TurnedDisc(kCell, kPlateRadius, 0xFF8B4A2Eu, "Face", -kCentreTurn);
     // A counter's lit panel: the scene writes its words on it.
     for (int stage = 1; stage <= 2; ++stage)
         if (rest == "STAGE_COUNTER_" + std::to_string(stage))

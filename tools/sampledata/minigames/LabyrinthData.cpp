@@ -240,7 +240,7 @@ bool LabyrinthPicture(const std::string& name, ImageLib::ImagePtr& picture, std:
     // The start button's three faces are buttons, boxed in blue like every clickable thing.
     if (name.rfind("IMAGE_LAB_START_BTN", 0) == 0)
     {
-        picture = KindPicture(PictureKind::Button, "START", 200, 60);
+        picture = KindPicture(PictureKind::Button, "Start", 200, 60);
         attributes.clear();
         return true;
     }

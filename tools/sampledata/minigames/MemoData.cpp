@@ -153,7 +153,7 @@ std::string Scene()
         variables += "    <struct name=\"" + std::string(area.record) + "\" Width=\"" + std::to_string(area.width) +
                      "\" Height=\"" + std::to_string(area.height) + "\" Hint=\"" + area.hint + "\"/>\n";
     variables += "    <struct name=\"Hole\" Width=\"" + std::to_string(kHoleSize) + "\" Height=\"" +
-                 std::to_string(kHoleSize) + "\"/>\n";
+                 std::to_string(kHoleSize) + "\" Hint=\"A hole in the gate, for a jewel.\"/>\n";
     variables += SceneItemRecord("HiddenCrystalDef", kCrystalPicture, "A big crystal, found in a chink.");
     variables += "    <struct name=\"MacheteDef\" Tex=\"IMAGE_CAMP_MACHETE\" Icon=\"IMAGE_CAMP_MACHETE\" "
                  "Lay=\"IMAGE_CAMP_MACHETE\" Hint=\"" +
@@ -173,7 +173,7 @@ std::string Scene()
 std::string Strings()
 {
     return StringTableXml(
-        {{"MEMO_TUT_LAUNCH", "Press ACCEPT on the gate: the gate falls and the jewels tumble out."},
+        {{"MEMO_TUT_LAUNCH", "Press Accept on the gate: the gate falls and the jewels tumble out."},
          {"MEMO_TUT_PICKUP_GEMS", "Click a jewel to pick it up, then click the hole it came from."},
          {"MEMO_TUT_VERIFY", "This button checks the jewels. Press it now; when every jewel is home, press it again."},
          // The reset button lies at the top of the screen's middle, so the message goes down under
@@ -238,8 +238,9 @@ bool MemoPictureKind(const std::string& name, PictureKind& kind)
 {
     if (IsJewel(name) || name == "IMAGE_MEMO_BIG_CRYSTAL_IN_HOLE")
         kind = PictureKind::Item;
+    // The gate is the board the jewels lie on, no thing to click.
     else if (name == "IMAGE_BOARD_ITEM")
-        kind = PictureKind::Object;
+        kind = PictureKind::Scenery;
     else
         return false;
     return true;
@@ -254,12 +255,14 @@ bool MemoPictureLabel(const std::string& name, std::string& label)
     }
     if (name.rfind("IMAGE_BUTTON_ACCEPT_", 0) == 0)
     {
-        label = "ACCEPT";
+        label = "Accept";
         return true;
     }
     if (!IsJewel(name))
         return false;
-    label = "IT" + name.substr(10);
+    // Seven kinds of jewel, each by a colour's word short enough for the jewel's letters.
+    constexpr const char* kJewelNames[] = {"Red", "Tan", "Jet", "Sky", "Sea", "Sun", "Ice"};
+    label = kJewelNames[name[10] - '1'];
     return true;
 }
 
@@ -270,7 +273,7 @@ ImageLib::ImagePtr MemoPicture(const std::string& name)
     // A short name in the lower left corner, clear of the holes and of the tutorials' arrows, which
     // point at the check button on the gate from below on the right.
     ImageLib::ImagePtr picture =
-        KindPicture(PictureKind::Object, "GATE", kBoardWidth, kBoardHeight, NamePlace::BottomLeft);
+        KindPicture(PictureKind::Scenery, "Gate", kBoardWidth, kBoardHeight, NamePlace::BottomLeft);
     const WrittenName* written = FindWrittenName(*picture);
     const auto underName = [written](int x, int y)
     {
@@ -306,15 +309,18 @@ std::vector<LocationObjectPicture> MemoObjectPictures()
 {
     std::vector<LocationObjectPicture> pictures;
     for (const Area& area : kAreas)
-        if (std::string(area.name) == kSlotObject || std::string(area.name) == kResetObject)
-            pictures.push_back({ObjectPictureId(area.name),
-                                area.name == std::string(kResetObject) ? "Reset" : ThingWords(area.name), area.width,
-                                area.height, LocationObjectPicture::Thing});
-        // The launcher takes no click until the crystal is set, and then its pointer shows on it:
-        // drawn as scenery, so that before it does not read as a thing to click.
-        else if (std::string(area.name) == kLauncherObject)
-            pictures.push_back({ObjectPictureId(area.name), "Mechanism", area.width, area.height,
+        if (std::string(area.name) == kSlotObject)
+            pictures.push_back({ObjectPictureId(area.name), ThingWords(area.name), area.width, area.height,
+                                LocationObjectPicture::Thing});
+        // The reset button takes clicks only while a stage is played, where the tutorial points
+        // at it: scenery that says what it does.
+        else if (std::string(area.name) == kResetObject)
+            pictures.push_back({ObjectPictureId(area.name), "Reset", area.width, area.height,
                                 LocationObjectPicture::Scenery});
+        // The launcher wakes once the crystal is set, and its pointer shows beside it then.
+        else if (std::string(area.name) == kLauncherObject)
+            pictures.push_back({ObjectPictureId(area.name), "Launcher", area.width, area.height,
+                                LocationObjectPicture::Thing});
     pictures.push_back({kPointerPicture, "Play", kPointerSize, kPointerSize, LocationObjectPicture::Exit});
     return pictures;
 }

@@ -187,26 +187,19 @@ constexpr std::uint32_t kExitLight = 0xFFD0504Cu;
 constexpr std::uint32_t kFire = 0xFFF07818u;
 
 // The fire figure, unturned facing left (the board turns it the way it shoots): a dark body and
-// a flame-coloured mouth whose tip points left, the word across the body turning with it; no
-// name the screens check reads, as for every picture the board turns.
+// a flame-coloured mouth in its middle whose tip points left, its word along each edge, so that
+// one reads upright whichever way the board turns it.
 ImageLib::ImagePtr FireFigure()
 {
-    ImageLib::ImagePtr figure = Solid(kCell, kCell, 0xFF4A1810u);
-    const ImageLib::ImagePtr word = NamedSolid("FIRE", kCell / 2, 30, 0xFF4A1810u);
+    ImageLib::ImagePtr figure = FourWayPicture(PictureKind::Scenery, "Fire", kCell);
     std::uint32_t* bits = figure->GetBits();
-    for (int y = 0; y < kCell; ++y)
-        for (int x = 0; x < kCell; ++x)
+    constexpr int kMouth = kCell / 2 - kFourWayBand;
+    for (int y = kFourWayBand; y < kCell - kFourWayBand; ++y)
+        for (int x = kFourWayBand; x < kCell - kFourWayBand; ++x)
         {
             const int fromMiddle = y < kCell / 2 ? kCell / 2 - y : y - kCell / 2;
-            const bool frame = x < 2 || y < 2 || x >= kCell - 2 || y >= kCell - 2;
-            if (frame)
-                bits[y * kCell + x] = 0xFFFFFFFFu;
-            else if (x < kCell / 3 && fromMiddle < x)
-                bits[y * kCell + x] = kFire;
-            else if (x >= kCell / 2 - 6 && x < kCell - 6 && y >= kCell / 2 - 15 && y < kCell / 2 + 15)
-                bits[y * kCell + x] = word->GetBits()[(y - kCell / 2 + 15) * (kCell / 2) + x - (kCell / 2 - 6)];
+            bits[y * kCell + x] = x - kFourWayBand < kMouth && fromMiddle < x - kFourWayBand ? kFire : 0xFF4A1810u;
         }
-    ForgetWrittenName(*word);
     return figure;
 }
 
@@ -217,24 +210,29 @@ struct CellWord
     const char* word;
 };
 constexpr CellWord kCellWords[] = {
-    {"IMAGE_MINIGAME_TRAP_STATUE_1", "FIGURE"},     {"IMAGE_MINIGAME_TRAP_STATUE_2", "ROCK"},
-    {"IMAGE_MINIGAME_TRAP_STATUE_3", "WALL"},       {"IMAGE_MINIGAME_TRAP_STATUE_5", "CRYSTAL"},
-    {"IMAGE_MINIGAME_TRAP_STEP_ANIM", "EXPLORER"},  {"IMAGE_MINIGAME_TRAP_STEP_BACK_ANIM", "EXPLORER"},
-    {"IMAGE_MINIGAME_TRAP_PUSH_ANIM", "EXPLORER"},  {"IMAGE_MINIGAME_TRAP_HAND", "STUCK"},
+    {"IMAGE_MINIGAME_TRAP_STATUE_1", "Figure"}, {"IMAGE_MINIGAME_TRAP_STATUE_2", "Rock"},
+    {"IMAGE_MINIGAME_TRAP_STATUE_3", "Wall"},   {"IMAGE_MINIGAME_TRAP_STATUE_5", "Crystal"},
+    {"IMAGE_MINIGAME_TRAP_HAND", "Stuck"},
 };
+// The explorer's looks, which the board turns the way it walks: its word along each edge.
+constexpr const char* kExplorerPictures[] = {"IMAGE_MINIGAME_TRAP_STEP_ANIM", "IMAGE_MINIGAME_TRAP_STEP_BACK_ANIM",
+                                             "IMAGE_MINIGAME_TRAP_PUSH_ANIM"};
 } // namespace
 
 ImageLib::ImagePtr TrapPicture(const std::string& name)
 {
     const std::string prefix = "IMAGE_MINIGAME_TRAP_";
     if (name == prefix + "BLOCK_RED")
-        return NamedSolid("FLOOR", kCell, kCell, kFloorDark);
+        return NamedSolid("Floor", kCell, kCell, kFloorDark);
     if (name == prefix + "BLOCK_WHITE")
-        return NamedSolid("FLOOR", kCell, kCell, kFloorLight);
+        return NamedSolid("Floor", kCell, kCell, kFloorLight);
     if (name == prefix + "END_RED")
-        return NamedSolid("EXIT", kCell, kCell, kExitDark);
+        return NamedSolid("Exit", kCell, kCell, kExitDark);
     if (name == prefix + "END_WHITE")
-        return NamedSolid("EXIT", kCell, kCell, kExitLight);
+        return NamedSolid("Exit", kCell, kCell, kExitLight);
+    for (const char* explorer : kExplorerPictures)
+        if (name == explorer)
+            return FourWayPicture(KindOfPicture(name, kCell, kCell), "Hero", kCell);
     if (name == prefix + "STATUE_4")
         return FireFigure();
     // A crystal barrier's beam and the stage posts' lightnings: a thin bright line along the
@@ -255,7 +253,7 @@ ImageLib::ImagePtr TrapPicture(const std::string& name)
         int width = 0;
         int height = 0;
         TrapPictureSize(name, width, height);
-        return KindPicture(PictureKind::Object, "RESTART_LEVER", width, height, NamePlace::Bottom);
+        return KindPicture(PictureKind::Object, "Restart lever", width, height, NamePlace::Bottom);
     }
     for (const CellWord& cell : kCellWords)
         if (name == cell.id)

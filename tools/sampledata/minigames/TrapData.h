@@ -19,8 +19,9 @@ bool TrapPictureSize(const std::string& name, int& width, int& height);
 // the group's "Resources" element.
 std::string TrapParticleResources(const std::string& particleFile);
 
-// The pictures that say what each cell of the board is: the floor (two stone tones, "FLOOR"), the
-// exit column ("EXIT"), the lever ("RESTART LEVER"), the explorer, the figures by what they do
-// ("FIGURE" to push, "ROCK" that stops fire, "WALL", "CRYSTAL"), the fire figure with its mouth on
-// the side it shoots from, the dead-end sign ("STUCK"). Null for any other name.
+// The pictures that say what each cell of the board is: the floor (two stone tones, "Floor"), the
+// exit column ("Exit"), the lever ("Restart lever"), the explorer ("Hero"), the figures by what
+// they do ("Figure" to push, "Rock" that stops fire, "Wall", "Crystal"), the fire figure ("Fire")
+// with its mouth on the side it shoots from, the dead-end sign ("Stuck"). The explorer and the
+// fire figure, which the board turns, write their words along each edge. Null for any other name.
 ImageLib::ImagePtr TrapPicture(const std::string& name);

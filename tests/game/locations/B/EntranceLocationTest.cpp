@@ -17,7 +17,8 @@
 #include "game/core/TakeUseHints.h"
 
 #include "tests/game/locations/CutNames.h"
-#include "tests/game/locations/SilentThings.h"
+#include "tests/game/locations/ClickableThings.h"
+#include "tests/game/locations/DrawnItems.h"
 #include "tests/game/locations/WordlessPictures.h"
 #include "tests/game/locations/B/EntranceTestSupport.h"
 
@@ -228,13 +229,14 @@ TEST(EntranceRegistrationsTest, EveryNameTheSavedCallbacksMayCarryIsRegisteredUn
     }
 }
 
-// Every green thing of the entrance answers a click with words at least.
+// Every thing a new entrance draws to be clicked answers a click with words at least, and nothing
+// takes a click where nothing is drawn.
 TEST_F(EntranceLocationTest, EveryGreenThingAnswersAClick)
 {
-    const auto ownPicture = [](const std::string& name) { return "IMAGE_SAMPLE_B_" + name; };
     Updates(10);
-    EXPECT_EQ(GameAppTest::SilentGreenThings(*app, entrance->GetEntranceScene(), ownPicture),
-              std::vector<std::string>());
+    GameAppTest::ClickableThingsLooker looker;
+    EXPECT_EQ(GameAppTest::LookAtTheThings(*app, *entrance, looker), std::vector<std::string>());
+    EXPECT_EQ(looker.NeverAnswered(), std::vector<std::string>());
 }
 
 // What a new entrance draws above its snakes and its gate answers a click where it is drawn: each

@@ -5,7 +5,7 @@
 
 #include "tests/game/locations/CutNames.h"
 #include "tests/game/locations/DrawnItems.h"
-#include "tests/game/locations/SilentThings.h"
+#include "tests/game/locations/ClickableThings.h"
 
 #include "framework/archive/FunctionInfo.h"
 #include "framework/scene/TFader.h"
@@ -555,23 +555,22 @@ TEST_F(LocationDFixture, TheSecondWheelIsDrawnInTheHand)
     EXPECT_FALSE(Logged("Nie mogłem dodać delegata")) << LogText();
 }
 
-// Every green thing of the three rooms answers a click with words at least (D1's rings behind the
-// empty axles and D2's closed cubbies, asleep, are drawn as scenery). The cubby's panel opens
-// once: the cubby and the four paintings then sleep for good, their words kept. Each mask
-// with eye holes shows them, and the small axle says it carries its wheel.
+// Every green thing of the three rooms answers a click with words at least, the panel's buttons
+// once the cubby has opened it (D1's rings behind the empty axles, asleep, are drawn as scenery;
+// D2's closed cubbies lie behind their doors). The cubby's panel opens once: the cubby and the four
+// paintings then sleep for good, their words kept. Each mask with eye holes shows them, and the
+// small axle says it carries its wheel.
 TEST_F(LocationDFixture, EveryGreenThingAnswersAClickAndTheOpenPanelPutsTheCubbyAndPaintingsToSleep)
 {
     const boost::shared_ptr<TLocationD> location = EnterD();
     ASSERT_TRUE(location);
-    const auto ownPicture = [](const std::string& name) { return "IMAGE_SAMPLE_D_" + name; };
+    GameAppTest::ClickableThingsLooker looker;
     for (int sub = 0; sub < 3; ++sub)
     {
         SCOPED_TRACE("sub-scene " + std::to_string(sub + 1));
         location->GoToSubScene(&SubScene(*location, sub));
         Updates(100);
-        EXPECT_EQ(GameAppTest::SilentGreenThings(*app, SubScene(*location, sub), ownPicture,
-                                                 {"Circle2", "Circle3", "Circle4", "Cuby1", "Cuby2"}),
-                  std::vector<std::string>());
+        EXPECT_EQ(GameAppTest::LookAtTheThings(*app, *location, looker), std::vector<std::string>());
         if (sub == 1)
         {
             EXPECT_EQ(GameAppTest::DrawnMiddlesOf(*app, "IMAGE_SAMPLE_D_EYE_HOLE").size(), 3u)
@@ -582,11 +581,11 @@ TEST_F(LocationDFixture, EveryGreenThingAnswersAClickAndTheOpenPanelPutsTheCubby
     const boost::shared_ptr<ActiveObject> cubby = Find(location->GetD3(), "Cubby");
     ASSERT_TRUE(cubby);
     cubby->OnClick();
+    looker.Answered(GameAppTest::OwnPicturesOf(*cubby));
     Updates(100);
     ASSERT_TRUE(location->mLastButton) << "the panel is open";
-    EXPECT_EQ(GameAppTest::SilentGreenThings(*app, location->GetD3(), ownPicture,
-                                             {"Cubby", "Paintings1", "Paintings2", "Paintings3", "Paintings4"}),
-              std::vector<std::string>());
+    EXPECT_EQ(GameAppTest::LookAtTheThings(*app, *location, looker), std::vector<std::string>());
+    EXPECT_EQ(looker.NeverAnswered(), std::vector<std::string>());
     EXPECT_FALSE(cubby->mbActive) << "the cubby opens once";
     EXPECT_EQ(cubby->mwsHint, TextOf(*location, "CubbyDef"));
     for (const char* name : {"Paintings1", "Paintings2", "Paintings3", "Paintings4"})

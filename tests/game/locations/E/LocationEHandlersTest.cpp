@@ -3,7 +3,8 @@
 // tests say. The player's road through them is the play-through of the story tests.
 #include "LocationETestSupport.h"
 
-#include "tests/game/locations/SilentThings.h"
+#include "tests/game/locations/ClickableThings.h"
+#include "tests/game/locations/DrawnItems.h"
 #include "tests/game/locations/WordlessPictures.h"
 
 #include "game/core/ChangeLocationPtr.h"
@@ -517,7 +518,7 @@ TEST_F(LocationEFixture, EveryGreenThingAnswersAClickAndTheCutLianasGo)
 {
     const boost::shared_ptr<TLocationE> e = EnterE();
     ASSERT_TRUE(e);
-    const auto ownPicture = [](const std::string& name) { return "IMAGE_SAMPLE_E_" + name; };
+    GameAppTest::ClickableThingsLooker looker;
     const std::vector<std::string> animals = {"BAT1",    "BAT2",    "BAT3",    "BIRD1",  "BIRD2",  "BIRD3",
                                               "SPIDER1", "SPIDER2", "SPIDER3", "SNAKE1", "SNAKE2", "SNAKE3"};
     std::vector<std::string> animalPictures;
@@ -536,12 +537,13 @@ TEST_F(LocationEFixture, EveryGreenThingAnswersAClickAndTheCutLianasGo)
     {
         e->GoToSubScene(scene.sub);
         Updates(100);
-        EXPECT_EQ(GameAppTest::SilentGreenThings(*app, *scene.sub, ownPicture), std::vector<std::string>());
+        EXPECT_EQ(GameAppTest::LookAtTheThings(*app, *e, looker), std::vector<std::string>());
         EXPECT_EQ(GameAppTest::WordlessPictures(*app, *e, scene.notYetTaken, [this] { Updates(1); }),
                   std::vector<std::string>());
     }
     e->GoToSubScene(&e->GetE1());
     Updates(50);
+    EXPECT_EQ(looker.NeverAnswered(), std::vector<std::string>());
     EXPECT_TRUE(GameAppTest::Drawn(*app, "IMAGE_MACRO_E_1_LIANAS"));
     boost::shared_ptr<Item> machete = MadeItem(*e, "Machete", "Machete");
     EXPECT_EQ(e->mE1TableUse(*e->mTable, machete), eUseSuccess);

@@ -23,7 +23,8 @@
 #include "game/screens/LocationFactory.h"
 
 #include "tests/game/locations/LocationTestSupport.h"
-#include "tests/game/locations/SilentThings.h"
+#include "tests/game/locations/ClickableThings.h"
+#include "tests/game/locations/DrawnItems.h"
 #include "tests/game/locations/WordlessPictures.h"
 
 #include <gtest/gtest.h>
@@ -276,7 +277,8 @@ TEST_F(LocationFFixture, EveryGreenThingAnswersTheMasksDifferAndTheCutWebGoes)
     const boost::shared_ptr<TLocationF> location = EnterF();
     ASSERT_TRUE(location);
     const auto ownPicture = [](const std::string& name) { return "IMAGE_SAMPLE_F_" + name; };
-    EXPECT_EQ(GameAppTest::SilentGreenThings(*app, location->GetF1(), ownPicture), std::vector<std::string>());
+    GameAppTest::ClickableThingsLooker looker;
+    EXPECT_EQ(GameAppTest::LookAtTheThings(*app, *location, looker), std::vector<std::string>());
     std::vector<std::string> coins;
     for (int coin = 1; coin <= 6; ++coin)
         coins.push_back(ownPicture("Gold" + std::to_string(coin)));
@@ -300,7 +302,8 @@ TEST_F(LocationFFixture, EveryGreenThingAnswersTheMasksDifferAndTheCutWebGoes)
     Updates(200);
     EXPECT_FALSE(GameAppTest::Drawn(*app, "IMAGE_MF_WEB")) << "the web is still drawn after the cut";
     EXPECT_FALSE(web->mbActive);
-    EXPECT_EQ(GameAppTest::SilentGreenThings(*app, location->GetF1(), ownPicture), std::vector<std::string>());
+    EXPECT_EQ(GameAppTest::LookAtTheThings(*app, *location, looker), std::vector<std::string>());
+    EXPECT_EQ(looker.NeverAnswered(), std::vector<std::string>());
 }
 
 // The chest shows in the wall at first, shut where it takes clicks once it has slid out, and open
