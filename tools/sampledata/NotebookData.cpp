@@ -209,6 +209,6 @@ bool NotebookPictureLabel(const std::string& name, std::string& label)
 {
     if (name != "IMAGE_NOTE_TOP1" && name != "IMAGE_NOTE_TOP2")
         return false;
-    label = "CLOSE";
+    label = "Close";
     return true;
 }

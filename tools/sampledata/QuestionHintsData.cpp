@@ -112,3 +112,15 @@ std::vector<std::pair<std::string, std::string>> QuestionHintFiles()
         files.emplace_back("QuestionHints\\" + std::string(page.file) + ".xml", PageScene(page));
     return files;
 }
+
+bool QuestionPictureLabel(const std::string& name, std::string& label)
+{
+    for (const HelpPage& page : kPages)
+        for (const HelpPicture& shown : page.pictures)
+            if (name == shown.picture)
+            {
+                label = shown.caption;
+                return true;
+            }
+    return false;
+}

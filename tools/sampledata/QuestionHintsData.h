@@ -8,3 +8,6 @@
 // ...): a frame in the middle of the window with a title, a line of text and the pictures the
 // page explains, each with a caption made from its resource name. The trap board has two pages.
 std::vector<std::pair<std::string, std::string>> QuestionHintFiles();
+// The caption a help page writes under the picture, which the picture carries as its name too; false
+// for a picture no help page shows.
+bool QuestionPictureLabel(const std::string& name, std::string& label);

@@ -247,6 +247,14 @@ std::pair<int, int> PictureSize(const std::string& name)
     return {WidthToShowName(name, 32), HeightToShowName(24)};
 }
 
+// Whether a picture of the kind shows a player a thing to click (a thing, an item, a button, a way
+// out): such a picture says what it is in words, never by its id.
+bool DrawnToBeClicked(PictureKind kind)
+{
+    return kind == PictureKind::Object || kind == PictureKind::Item || kind == PictureKind::Button ||
+           kind == PictureKind::Exit;
+}
+
 // The group a resource is listed in: the table's, except for the entrance's critical-moment
 // picture. The entrance reads its critical-moment scene whenever it resets, the first time before
 // its own group is in: the picture comes with the common ones, which are always in.
@@ -333,8 +341,9 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                         !LocationFPictureLabel(name, label) && !CriticalMomentPictureLabel(name, label) &&
                         !LocationLPictureLabel(name, label) && !LocationGPictureLabel(name, label) &&
                         !LocationDPictureLabel(name, label) && !LocationHPictureLabel(name, label) &&
-                        !LocationJPictureLabel(name, label))
-                        LocationEPictureLabel(name, label);
+                        !LocationJPictureLabel(name, label) && !QuestionPictureLabel(name, label) &&
+                        !LocationEPictureLabel(name, label) && DrawnToBeClicked(kind))
+                        label = WordsOfId(name);
                     picture = KindPicture(kind, label, width, height);
                     int nameWidth = 0;
                     // A thing a tutorial's arrow points at writes its name where the arrow does not come.
@@ -594,7 +603,8 @@ int main(int argc, char** argv)
         const bool common = std::string(id).rfind("IMAGE_CUTSCENE_SKIP", 0) == 0;
         ok = ok && data.AddPicture(
                        game, path,
-                       *KindPicture(KindOfPicture(id, size.first, size.second), id, size.first, size.second));
+                       *KindPicture(KindOfPicture(id, size.first, size.second), common ? "Skip" : id,
+                                    size.first, size.second));
         if (!common)
             cutsceneManifest += "    <Image id=\"" + std::string(id) + "\" path=\"" + path + "\"/>\n";
     }

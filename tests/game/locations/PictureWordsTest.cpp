@@ -188,4 +188,22 @@ TEST(PictureWordsTest, TheClickableThingsOfTheLocationsSayWhatTheyAreInWords)
     EXPECT_GE(pictures, 200) << "the locations' object pictures are listed";
 }
 
+// Every picture drawn to be clicked (a thing, a way out, an item, a button), wherever a screen
+// shows it (the menus, the HUD, the notebook, a cutscene, the trophy room, the minigames, the
+// resource table's pictures of the locations), says what it is in words: one a player meets only
+// off the story's path (a cutscene's skip button, the notebook's page arrows) no less.
+TEST(PictureWordsTest, EveryPictureDrawnToBeClickedSaysWhatItIsInWords)
+{
+    int pictures = 0;
+    for (const auto& [path, name] : Names())
+    {
+        if (!GameAppTest::DrawnToBeClicked(GameAppTest::KindOfDrawn(path)) || name.words.empty())
+            continue;
+        ++pictures;
+        EXPECT_FALSE(GameAppTest::ReadsAsAnId(name.words))
+            << path << ", drawn as a " << GameAppTest::KindOfDrawn(path) << ", shows \"" << name.words << "\"";
+    }
+    EXPECT_GE(pictures, 400) << "the pictures drawn to be clicked are listed";
+}
+
 } // namespace PictureWords

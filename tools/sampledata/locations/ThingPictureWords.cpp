@@ -2,6 +2,10 @@
 
 #include "SceneXml.h"
 
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
 namespace
 {
 
@@ -25,6 +29,13 @@ constexpr TextWords kWords[] = {
     {"IMAGE_GUI_NOTE", "Notebook"},
     {"IMAGE_GUI_NOTE_H", "Notebook"},
     {"IMAGE_GUI_COMPASS", "Compass"},
+    // The notebook's page arrows, which share their picture.
+    {"IMAGE_NOTE_ARROW", "Turn page"},
+    // The trophy room: a row's signs of a trophy won and not yet, its list's thumb and arrow.
+    {"IMAGE_TROP_OK_SIGN", "Won"},
+    {"IMAGE_TROP_FAIL_SIGN", "Not yet"},
+    {"IMAGE_TROP_LIST_SLID", "Slide"},
+    {"IMAGE_TROP_LIST_ARROW_H", "Arrow"},
     // The in-game menu's buttons, in each of their looks.
     {"IMAGE_GUI_IGM_CONTINUE", "Continue"},
     {"IMAGE_GUI_IGM_CONTINUE_O", "Continue"},
@@ -34,6 +45,7 @@ constexpr TextWords kWords[] = {
     {"IMAGE_GUI_IGM_SETTINGS_P", "Options"},
     // The minigames' pieces: the sliding blocks' arrows, the pipes' cells and their reset area.
     {"IMAGE_MINIGAME_SLIDERS_ARROW", "Arrow"},
+    {"IMAGE_MINIGAME_SLIDERS_ARROW2", "Arrow"},
     {"IMAGE_ROTATE_BASE", "Pipe cell"},
     {"IMAGE_ROTATE_TOP", "Reset pipes"},
     // The temple entrance: the gate's stone over its door, the lock of blocks, the snake's eyes,
@@ -52,8 +64,11 @@ constexpr TextWords kWords[] = {
     {"IMAGE_ENTERANCE_SIGN_POLE_2", "Sign 2"},
     {"IMAGE_ENTERANCE_SIGN_POLE_3", "Sign 3"},
     {"IMAGE_ENTERANCE_SIGN_POLE_4", "Sign 4"},
-    // The camp's machete, which the memo board gives too.
+    // The camp's machete, which the memo board gives too, the pointer of the path to the entrance
+    // and the bushes on that path.
     {"IMAGE_CAMP_MACHETE", "Machete"},
+    {"IMAGE_CAMP_MEW", "Go"},
+    {"IMAGE_CAMP_JUNGLE", "Bushes"},
     // D: the hall's grille over its gate, the masks' eyes.
     {"IMAGE_MD1_GRILLE", "Grille"},
     {"IMAGE_MD2_BLACK_EYE", "Black eye"},
@@ -100,4 +115,65 @@ constexpr TextWords kWords[] = {
 bool ThingPictureWords(const std::string& name, std::string& label)
 {
     return FindWordsOf(kWords, name, label);
+}
+
+namespace
+{
+// The parts of an id that say where a picture belongs or which form of it this is, not what it
+// shows: the table's prefixes, the folders of scenes and minigames, the icon and lying forms.
+bool SaysNothingOfTheThing(const std::string& part)
+{
+    static const char* const kParts[] = {"IMAGE", "MACRO", "CAVES", "DUNGEON", "ORDER", "MG", "MINIGAME",
+                                         "GUI", "MM", "TROP", "MEMO", "HIDDENMATCHINGELEMENTS", "HO",
+                                         "SAMPLE", "CUTSCENE", "CAMP", "ENTERANCE", "SCENE", "ICO", "ICON",
+                                         "LAY", "MF", "MJ", "ML", "MK", "MD", "ME"};
+    for (const char* known : kParts)
+        if (part == known)
+            return true;
+    // A scene's code: a letter or two with its number ("I", "1", "ME2", "MK1", "G2"); a one-letter
+    // form ("H", "O", "P").
+    const bool hasDigit = part.find_first_of("0123456789") != std::string::npos;
+    return part.size() == 1 || (part.size() <= 3 && hasDigit && !std::isdigit(static_cast<unsigned char>(part[0])));
+}
+} // namespace
+
+std::string WordsOfId(const std::string& name)
+{
+    std::vector<std::string> kept;
+    std::string last;
+    std::size_t start = 0;
+    while (start <= name.size())
+    {
+        const std::size_t bar = std::min(name.find('_', start), name.size());
+        const std::string part = name.substr(start, bar - start);
+        if (!part.empty())
+        {
+            last = part;
+            // A number after a word kept is the thing's own ("STAT_BUTTON_1"); one before is a
+            // scene's ("MACRO_I_1_BARREL").
+            const bool number = part.find_first_not_of("0123456789") == std::string::npos;
+            if (number ? !kept.empty() : !SaysNothingOfTheThing(part))
+                kept.push_back(part);
+        }
+        start = bar + 1;
+    }
+    if (kept.empty() && !last.empty())
+        kept.push_back(last);
+    std::string words;
+    for (const std::string& part : kept)
+    {
+        if (!words.empty())
+            words += ' ';
+        for (std::size_t i = 0; i < part.size(); ++i)
+        {
+            const unsigned char c = static_cast<unsigned char>(part[i]);
+            // A number stands apart from the word it ends ("STAL1": "stal 1").
+            if (i > 0 && std::isdigit(c) && !std::isdigit(static_cast<unsigned char>(part[i - 1])))
+                words += ' ';
+            words += char(std::tolower(c));
+        }
+    }
+    if (!words.empty())
+        words[0] = char(std::toupper(static_cast<unsigned char>(words[0])));
+    return words;
 }

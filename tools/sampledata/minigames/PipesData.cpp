@@ -250,7 +250,7 @@ ImageLib::ImagePtr PipesPicture(const std::string& name)
 
 std::vector<LocationObjectPicture> PipesMarkPictures()
 {
-    return {{kEndPicture, "END", kMarkWidth, kMarkHeight, LocationObjectPicture::Exit}};
+    return {{kEndPicture, "End", kMarkWidth, kMarkHeight, LocationObjectPicture::Exit}};
 }
 
 std::string PipesSceneNamed(const std::string& sceneName)
