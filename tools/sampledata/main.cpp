@@ -58,6 +58,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -1033,24 +1034,18 @@ int main(int argc, char** argv)
     {
         ok = false;
     }
-    if (ok)
+    // The lists beside the packs: where each picture writes its name, and the kind it is drawn as.
+    for (const auto& [file, list, what] : {std::tuple{kNameListFile, data.GetNameList(), "name list"},
+                                           std::tuple{kKindListFile, data.GetKindList(), "kind list"}})
     {
-        std::ofstream names(out / kNameListFile, std::ios::binary);
-        names << data.GetNameList();
-        if (!names.good())
+        if (!ok)
+            break;
+        std::ofstream written(out / file, std::ios::binary);
+        written << list;
+        if (!written.good())
         {
             ok = false;
-            error = "cannot write the name list";
-        }
-    }
-    if (ok)
-    {
-        std::ofstream kinds(out / kKindListFile, std::ios::binary);
-        kinds << data.GetKindList();
-        if (!kinds.good())
-        {
-            ok = false;
-            error = "cannot write the kind list";
+            error = std::string("cannot write the ") + what;
         }
     }
     if (ok)

@@ -459,8 +459,7 @@ constexpr TextWords kThingLooks[] = {{"IMAGE_DUNGEON_WHEEL", "Wheel"},
 
 bool LocationGPictureKind(const std::string& name, PictureKind& kind)
 {
-    std::string label;
-    if (!FindWordsOf(kThingLooks, name, label))
+    if (!ListsWordsOf(kThingLooks, name))
         return false;
     kind = PictureKind::Object;
     return true;

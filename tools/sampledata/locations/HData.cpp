@@ -517,8 +517,7 @@ const TextWords kGateLooks[] = {{"IMAGE_CAVES_3_GATE", "Gate sealed"}, {"IMAGE_C
 
 bool LocationHPictureKind(const std::string& name, PictureKind& kind)
 {
-    std::string label;
-    if (!FindWordsOf(kGateLooks, name, label))
+    if (!ListsWordsOf(kGateLooks, name))
         return false;
     kind = PictureKind::Object;
     return true;

@@ -496,8 +496,7 @@ bool LocationIPictureLabel(const std::string& name, std::string& label)
 
 bool LocationIPictureKind(const std::string& name, PictureKind& kind)
 {
-    std::string label;
-    if (!FindWordsOf(kRootLooks, name, label) && !IsHoElementPicture(kStalactites, name) &&
+    if (!ListsWordsOf(kRootLooks, name) && !IsHoElementPicture(kStalactites, name) &&
         !IsHoElementPicture(kIsland, name))
         return false;
     kind = PictureKind::Object;

@@ -53,6 +53,12 @@ bool FindWordsOf(std::span<const TextWords> table, const std::string& id, std::s
     return false;
 }
 
+bool ListsWordsOf(std::span<const TextWords> table, const std::string& id)
+{
+    std::string words;
+    return FindWordsOf(table, id, words);
+}
+
 std::string SceneTexts(std::span<const TextWords> texts)
 {
     std::string variables;

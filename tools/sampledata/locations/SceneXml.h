@@ -18,6 +18,8 @@ inline constexpr TextWords kCantUseWords = {"DefaultCantUse", "That does not wor
 std::string WordsOf(std::span<const TextWords> table, const std::string& id);
 // Whether the table has the id; its words go to `words`.
 bool FindWordsOf(std::span<const TextWords> table, const std::string& id, std::string& words);
+// Whether the table has the id.
+bool ListsWordsOf(std::span<const TextWords> table, const std::string& id);
 
 // Pieces of the sample locations' scene and string-table files, written the same way by each.
 
