@@ -146,6 +146,12 @@ PictureKind KindOfPicture(const std::string& id, int width, int height)
         return width < 1024 || height < 600 ? PictureKind::Panel
                : MenuScreen(name)           ? PictureKind::MenuBackground
                                             : PictureKind::Background;
+    // A trophy row's signs of a trophy won and not yet say how it stands; no button.
+    if (name == "IMAGE_TROP_OK_SIGN" || name == "IMAGE_TROP_FAIL_SIGN")
+        return PictureKind::Scenery;
+    // The HUD's compass is the hint button; the notebook's map icons open their chapters.
+    if (name == "IMAGE_GUI_COMPASS" || name.rfind("IMAGE_NOTE_ICON_", 0) == 0)
+        return PictureKind::Button;
     if (HasAny(name, {"BUTT", "_SIGN", "CHECKBOX", "SLIDER_THUMB", "LIST_SLID", "_MENU_B", "IGM_CONTINUE",
                       "IGM_EXIT", "IGM_SETTINGS", "MINIGAME_END_B", "CUTSCENE_SKIP", "CHANGE_PRF",
                       "MM_NEWGAME", "MM_CONTINUE", "MM_EXIT", "MM_TROPHIES", "MM_CREDITS", "MM_OPTIONS"}) ||

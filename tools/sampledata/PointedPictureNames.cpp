@@ -29,12 +29,21 @@ bool PointedPictureName(const std::string& id, std::string& label, NamePlace& pl
         place = NamePlace::Bottom;
         return true;
     }
+    // The notebook's page arrows: the left one lies just above the close area the tutorial's last
+    // step points at from above on the left, the arrow crossing the page arrow's left part. Its
+    // words in its right part, a word to a line.
+    if (id == "IMAGE_NOTE_ARROW")
+    {
+        place = NamePlace::TopRight;
+        width = 44;
+        return true;
+    }
     // The notebook map's places: its tutorial points at the middle of the first from below on the
-    // right. One line of their names' ends.
+    // right. One line: the place whose chapter the icon opens.
     const std::string iconPrefix = "IMAGE_NOTE_ICON_";
     if (id.rfind(iconPrefix, 0) == 0 && id != "IMAGE_NOTE_ICON_GLOW")
     {
-        label = id.substr(std::string("IMAGE_NOTE_").size());
+        label = "Place " + id.substr(iconPrefix.size());
         return true;
     }
     // The bar a switch of the HUD's bars shows for a moment: the search's tutorial points at the

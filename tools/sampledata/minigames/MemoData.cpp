@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -238,8 +240,9 @@ bool MemoPictureKind(const std::string& name, PictureKind& kind)
 {
     if (IsJewel(name) || name == "IMAGE_MEMO_BIG_CRYSTAL_IN_HOLE")
         kind = PictureKind::Item;
-    // The gate is the board the jewels lie on, no thing to click.
-    else if (name == "IMAGE_BOARD_ITEM")
+    // The gate is the board the jewels lie on, and the signs either side of it light stage by
+    // stage: no things to click.
+    else if (name == "IMAGE_BOARD_ITEM" || (name.rfind("IMAGE_MEMO_", 0) == 0 && name.find("_SIGN_") != std::string::npos))
         kind = PictureKind::Scenery;
     else
         return false;
@@ -258,6 +261,13 @@ bool MemoPictureLabel(const std::string& name, std::string& label)
         label = "Accept";
         return true;
     }
+    // The signs either side of the gate, gold, green and red, light at stages 1, 2 and 3.
+    for (const auto& [colour, stage] : {std::pair{"GOLD", "1"}, std::pair{"GREEN", "2"}, std::pair{"RED", "3"}})
+        if (name.rfind(std::string("IMAGE_MEMO_") + colour + "_SIGN_", 0) == 0)
+        {
+            label = std::string("Stage ") + stage;
+            return true;
+        }
     if (!IsJewel(name))
         return false;
     // Seven kinds of jewel, each by a colour's word short enough for the jewel's letters.
