@@ -150,7 +150,8 @@ PictureKind KindOfPicture(const std::string& id, int width, int height)
     if (name == "IMAGE_TROP_OK_SIGN" || name == "IMAGE_TROP_FAIL_SIGN")
         return PictureKind::Scenery;
     // The HUD's compass is the hint button; the notebook's map icons open their chapters.
-    if (name == "IMAGE_GUI_COMPASS" || name.rfind("IMAGE_NOTE_ICON_", 0) == 0)
+    // The pipes' reset area is a button of the board.
+    if (name == "IMAGE_GUI_COMPASS" || name.rfind("IMAGE_NOTE_ICON_", 0) == 0 || name == "IMAGE_ROTATE_TOP")
         return PictureKind::Button;
     if (HasAny(name, {"BUTT", "_SIGN", "CHECKBOX", "SLIDER_THUMB", "LIST_SLID", "_MENU_B", "IGM_CONTINUE",
                       "IGM_EXIT", "IGM_SETTINGS", "MINIGAME_END_B", "CUTSCENE_SKIP", "CHANGE_PRF",

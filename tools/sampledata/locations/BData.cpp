@@ -395,8 +395,7 @@ bool EntrancePictureKind(const std::string& name, PictureKind& kind)
             kind = PictureKind::Item;
             return true;
         }
-    // (The lock of sliding blocks below the door opens the sliding blocks.)
-    const char* const overObjects[] = {"IMAGE_SCENE_ENTERANCE_SLIDERS", "IMAGE_ENTERANCE_STATUE", "IMAGE_ENTERANCE_TREETRUNK_1",
+    const char* const overObjects[] = {"IMAGE_ENTERANCE_STATUE",      "IMAGE_ENTERANCE_TREETRUNK_1",
                                        "IMAGE_ENTERANCE_TEMPLE_HOLE", "IMAGE_ENTERANCE_SIGN_POLE_1",
                                        "IMAGE_ENTERANCE_SIGN_POLE_2", "IMAGE_ENTERANCE_SIGN_POLE_3",
                                        "IMAGE_ENTERANCE_SIGN_POLE_4"};

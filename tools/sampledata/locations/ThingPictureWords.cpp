@@ -43,11 +43,13 @@ constexpr TextWords kWords[] = {
     {"IMAGE_GUI_IGM_SETTINGS", "Options"},
     {"IMAGE_GUI_IGM_SETTINGS_O", "Options"},
     {"IMAGE_GUI_IGM_SETTINGS_P", "Options"},
-    // The minigames' pieces: the sliding blocks' arrows, the pipes' cells and their reset area.
+    // The minigames' pieces: the sliding blocks' arrows, the pipes' cells, their reset area and
+    // the spout the oil comes from.
     {"IMAGE_MINIGAME_SLIDERS_ARROW", "Arrow"},
     {"IMAGE_MINIGAME_SLIDERS_ARROW2", "Arrow"},
     {"IMAGE_ROTATE_BASE", "Pipe cell"},
     {"IMAGE_ROTATE_TOP", "Reset pipes"},
+    {"IMAGE_ROTATE_SPOUT", "Spout"},
     // The temple entrance: the gate's stone over its door, the lock of blocks, the snake's eyes,
     // the statue, the wall, the trunk, what the stones and the trunk show once used, the signs.
     {"IMAGE_SCENE_ENTERANCE_GATE", "Gate stone"},
@@ -64,6 +66,8 @@ constexpr TextWords kWords[] = {
     {"IMAGE_ENTERANCE_SIGN_POLE_2", "Sign 2"},
     {"IMAGE_ENTERANCE_SIGN_POLE_3", "Sign 3"},
     {"IMAGE_ENTERANCE_SIGN_POLE_4", "Sign 4"},
+    // What the children's trace shows once found.
+    {"IMAGE_SCENE_ENTERANCE_CHILDREN_TRACE", "Footprints"},
     // The camp's machete, which the memo board gives too, the pointer of the path to the entrance
     // and the bushes on that path.
     {"IMAGE_CAMP_MACHETE", "Machete"},
