@@ -29,6 +29,14 @@ bool PointedPictureName(const std::string& id, std::string& label, NamePlace& pl
         place = NamePlace::Bottom;
         return true;
     }
+    // The pipes' reset area: its tutorial step points at its top edge 100 pixels from the left, the
+    // arrow coming up from below on the right. Its words in its lower left part, a word to a line.
+    if (id == "IMAGE_ROTATE_TOP")
+    {
+        place = NamePlace::BottomLeft;
+        width = 70;
+        return true;
+    }
     // The notebook's page arrows: the left one lies just above the close area the tutorial's last
     // step points at from above on the left, the arrow crossing the page arrow's left part. Its
     // words in its right part, a word to a line.
