@@ -30,10 +30,12 @@ bool PointedPictureName(const std::string& id, std::string& label, NamePlace& pl
         return true;
     }
     // The pipes' reset area: its tutorial step points at its top edge 100 pixels from the left, the
-    // arrow coming up from below on the right. Its words in its lower left part, a word to a line.
+    // arrow coming up from below on the right, and the next step's arrow crosses its lower part
+    // on its way down to the help button below it. Its words in its upper left part, a word to a
+    // line.
     if (id == "IMAGE_ROTATE_TOP")
     {
-        place = NamePlace::BottomLeft;
+        place = NamePlace::TopLeft;
         width = 70;
         return true;
     }
